@@ -1,0 +1,206 @@
+#include "data/connection.h"
+
+#include "data/sql_params.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <vector>
+
+namespace db {
+
+const QString Connection::kDefaultDatabase = QStringLiteral("kovra_erp");
+const QString Connection::kDefaultServer = QStringLiteral("localhost");
+
+QString Connection::composeConnectionString(const QString& arg1, const QString& arg2)
+{
+    const bool useArgs = !arg2.isEmpty();
+    const QString database = useArgs ? arg1 : kDefaultDatabase;
+    const QString server = useArgs ? arg2 : kDefaultServer;
+    return QStringLiteral("DRIVER={PostgreSQL UNICODE};DATABASE=") + database
+           + QStringLiteral(";SERVER=") + server
+           + QStringLiteral(";PORT=5432;UID=sys;PWD=wexbrum;SSLmode=allow;")
+           + QStringLiteral("ReadOnly=0;Protocol=7.4;FakeOidIndex=0;ShowOidColumn=0;RowVersioning=0;"
+                            "ShowSystemTables=0;Fetch=100;UnknownSizes=0;MaxVarcharSize=255;"
+                            "MaxLongVarcharSize=8190;")
+           + QStringLiteral("Debug=0;CommLog=0;UseDeclareFetch=0;TextAsLongVarchar=1;"
+                            "UnknownsAsLongVarchar=0;BoolsAsChar=1;Parse=0;ExtraSysTablePrefixes=;"
+                            "LFConversion=1;UpdatableCursors=1;")
+           + QStringLiteral("TrueIsMinus1=0;BI=0;ByteaAsLongVarBinary=1;UseServerSidePrepare=1;"
+                            "LowerCaseIdentifier=0;D6=-101;OptionalErrors=0;XaOpt=1");
+}
+
+static QString conninfoQuote(const QString& v)
+{
+    QString s = v;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    s.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString Connection::libpqConninfo(const QString& connectionString)
+{
+    static const QMap<QString, QString> keywords = {
+        {QStringLiteral("DATABASE"), QStringLiteral("dbname")},
+        {QStringLiteral("SERVER"), QStringLiteral("host")},
+        {QStringLiteral("PORT"), QStringLiteral("port")},
+        {QStringLiteral("UID"), QStringLiteral("user")},
+        {QStringLiteral("PWD"), QStringLiteral("password")},
+        {QStringLiteral("SSLMODE"), QStringLiteral("sslmode")},
+    };
+    QStringList parts;
+    for (const QString& item : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int eq = item.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = item.left(eq).trimmed().toUpper();
+        auto it = keywords.find(key);
+        if (it != keywords.end())
+            parts << *it + QLatin1Char('=') + conninfoQuote(item.mid(eq + 1));
+    }
+    parts << QStringLiteral("client_encoding='UTF8'");
+    parts << QStringLiteral("options='-c datestyle=ISO,DMY'");
+    parts << QStringLiteral("connect_timeout='10'");
+    return parts.join(QLatin1Char(' '));
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const QString& connectionString)
+{
+    m_connectionString = connectionString;
+    openConninfo(libpqConninfo(connectionString));
+}
+
+void Connection::openConninfo(const QString& conninfo)
+{
+    close();
+    m_conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw DbError(message, QStringLiteral("08001"));
+    }
+    PQsetClientEncoding(m_conn, "UTF8");
+    exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
+}
+
+void Connection::close()
+{
+    if (m_conn) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+    m_txDepth = 0;
+}
+
+bool Connection::isOpen() const
+{
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+QByteArray paramText(const QVariant& v, bool* isNull)
+{
+    *isNull = false;
+    if (!v.isValid() || v.isNull()) {
+        *isNull = true;
+        return {};
+    }
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::Bool:
+        return v.toBool() ? "true" : "false";
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+static Result run(PGconn* conn, const QString& text, const QVariantList& values)
+{
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        throw DbError(QStringLiteral("Нет подключения к базе данных"), QStringLiteral("08003"));
+    std::vector<QByteArray> storage(values.size());
+    std::vector<const char*> ptrs(values.size(), nullptr);
+    for (int i = 0; i < values.size(); ++i) {
+        bool null = false;
+        storage[i] = paramText(values[i], &null);
+        ptrs[i] = null ? nullptr : storage[i].constData();
+    }
+    const QByteArray sql = text.toUtf8();
+    PGresultPtr res(PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
+                                 ptrs.empty() ? nullptr : ptrs.data(), nullptr, nullptr, 0));
+    if (!res)
+        throw DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const ExecStatusType st = PQresultStatus(res.get());
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        const char* state = PQresultErrorField(res.get(), PG_DIAG_SQLSTATE);
+        throw DbError(QString::fromUtf8(PQresultErrorMessage(res.get())).trimmed(),
+                      state ? QString::fromLatin1(state) : QString());
+    }
+    return Result(std::move(res));
+}
+
+Result Connection::exec(const QString& sql, const Params& params)
+{
+    const TranslatedSql t = translateParams(sql);
+    QVariantList values;
+    for (const QString& name : t.names) {
+        QVariant v;
+        for (auto it = params.begin(); it != params.end(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                v = it.value();
+        values << v;
+    }
+    return run(m_conn, t.text, values);
+}
+
+Result Connection::execPositional(const QString& sql, const QVariantList& values)
+{
+    return run(m_conn, sql, values);
+}
+
+void Connection::beginLevel()
+{
+    if (m_txDepth == 0)
+        exec(QStringLiteral("BEGIN"));
+    else
+        exec(QStringLiteral("SAVEPOINT pw_level_%1").arg(m_txDepth));
+    ++m_txDepth;
+}
+
+void Connection::commitLevel()
+{
+    if (m_txDepth <= 0)
+        return;
+    --m_txDepth;
+    if (m_txDepth == 0)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE SAVEPOINT pw_level_%1").arg(m_txDepth));
+}
+
+void Connection::rollbackLevel() noexcept
+{
+    if (m_txDepth <= 0)
+        return;
+    --m_txDepth;
+    try {
+        if (m_txDepth == 0)
+            exec(QStringLiteral("ROLLBACK"));
+        else
+            exec(QStringLiteral("ROLLBACK TO SAVEPOINT pw_level_%1").arg(m_txDepth));
+    } catch (...) {
+        // the connection is gone or the server refused: nothing more to undo here
+    }
+}
+
+} // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+#include "data/db_error.h"
+#include "data/result.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <libpq-fe.h>
+
+namespace db {
+
+using Params = QVariantMap; // parameter name (any case) -> value
+
+// The one connection of the program.
+class Connection {
+public:
+    static const QString kDefaultDatabase;
+    static const QString kDefaultServer;
+
+    // The connection string the program is known by, from the command-line
+    // arguments (database, server). They are used only when the server is given.
+    static QString composeConnectionString(const QString& arg1, const QString& arg2);
+    // The same parameters as libpq keywords (host, port, dbname, user, password, sslmode).
+    static QString libpqConninfo(const QString& connectionString);
+
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens with a connection string of the form composeConnectionString gives.
+    void open(const QString& connectionString);
+    void openConninfo(const QString& conninfo);
+    void close();
+    bool isOpen() const;
+    PGconn* raw() const { return m_conn; }
+    const QString& connectionString() const { return m_connectionString; }
+
+    // Runs one statement with ":name" parameters bound from params.
+    Result exec(const QString& sql, const Params& params = {});
+    // Same, with positional values for "$n" placeholders.
+    Result execPositional(const QString& sql, const QVariantList& values);
+
+    // Transaction bookkeeping, used by Transaction.
+    int transactionDepth() const { return m_txDepth; }
+    void beginLevel();
+    void commitLevel();
+    void rollbackLevel() noexcept;
+
+private:
+    PGconn* m_conn = nullptr;
+    QString m_connectionString;
+    int m_txDepth = 0;
+};
+
+// Turns a value into the text libpq sends: numbers with ".", dates ISO.
+QByteArray paramText(const QVariant& v, bool* isNull);
+
+} // namespace db

@@ -1,0 +1,105 @@
+#include "platform/query_model.h"
+
+#include <QFont>
+#include <QLocale>
+
+namespace platform {
+
+QueryModel::QueryModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void QueryModel::setQuery(db::Query* query)
+{
+    beginResetModel();
+    if (m_resetConn)
+        disconnect(m_resetConn);
+    m_query = query;
+    if (m_query)
+        m_resetConn = connect(m_query, &db::Query::dataReset, this, [this] {
+            beginResetModel();
+            endResetModel();
+        });
+    endResetModel();
+}
+
+void QueryModel::setColumns(const QList<GridColumn>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_query)
+        return 0;
+    return m_query->recordCount();
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString QueryModel::displayText(const db::Value& v)
+{
+    const QLocale loc;
+    switch (v.kind()) {
+    case db::Value::Kind::Null:
+        return {};
+    case db::Value::Kind::Float:
+    case db::Value::Kind::Numeric: {
+        QString s = v.toString();
+        s.replace(QLatin1Char('.'), loc.decimalPoint());
+        return s;
+    }
+    case db::Value::Kind::Date:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case db::Value::Kind::Timestamp: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
+    }
+    case db::Value::Kind::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_query || !index.isValid() || index.column() >= m_columns.size())
+        return {};
+    const GridColumn& c = m_columns[index.column()];
+    if (role == Qt::DisplayRole) {
+        return displayText(m_query->value(index.row(), c.field));
+    }
+    if (role == Qt::TextAlignmentRole) {
+        if (c.alignment)
+            return QVariant::fromValue(c.alignment | Qt::AlignVCenter);
+        const auto k = m_query->value(index.row(), c.field).kind();
+        const bool num = k == db::Value::Kind::Integer || k == db::Value::Kind::Float
+                         || k == db::Value::Kind::Numeric;
+        return QVariant::fromValue((num ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns[section].title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignCenter);
+    if (role == Qt::FontRole) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    return {};
+}
+
+} // namespace platform

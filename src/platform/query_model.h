@@ -1,0 +1,42 @@
+#pragma once
+#include "data/query.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace platform {
+
+// One column of a data grid: the field it shows and how.
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 64; // pixels; 64 is the grid's default width
+    Qt::Alignment alignment = {}; // empty: numbers right, text left
+    bool visible = true;
+};
+
+// Table model over a Query: rows are the query's visible records.
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit QueryModel(QObject* parent = nullptr);
+    void setQuery(db::Query* query);
+    db::Query* query() const { return m_query; }
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    // How a value reads in a grid cell (Russian number and date forms).
+    static QString displayText(const db::Value& v);
+
+private:
+    QPointer<db::Query> m_query;
+    QList<GridColumn> m_columns;
+    QMetaObject::Connection m_resetConn;
+};
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#include "spreadsheet/xlsx_file.h"
+
+#include "spreadsheet/workbook.h"
+
+#include <QFile>
+#include <xlsxwriter.h>
+
+namespace spreadsheet {
+namespace {
+
+// Characters XML 1.0 cannot carry are written as the _xHHHH_ escapes the
+// file format defines for them.
+QByteArray cellText(const QString& text)
+{
+    bool clean = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return text.toUtf8();
+    QString out;
+    out.reserve(text.size() + 16);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            out += QLatin1String("_x") + QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char('_');
+        else
+            out += c;
+    }
+    return out.toUtf8();
+}
+
+} // namespace
+
+QString writeXlsx(const Workbook& book, const QString& path)
+{
+    lxw_workbook_options options {};
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* wb = workbook_new_opt(file.constData(), &options);
+    if (!wb)
+        return QStringLiteral("не удалось создать книгу");
+
+    // Formats by (text format, bold); plain cells need none.
+    lxw_format* formats[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+    auto formatFor = [&](bool text, bool bold) -> lxw_format* {
+        if (!text && !bold)
+            return nullptr;
+        lxw_format*& f = formats[text][bold];
+        if (!f) {
+            f = workbook_add_format(wb);
+            if (text)
+                format_set_num_format(f, "@");
+            if (bold)
+                format_set_bold(f);
+        }
+        return f;
+    };
+
+    lxw_error err = LXW_NO_ERROR;
+    for (int n = 1; n <= book.sheetCount() && err == LXW_NO_ERROR; ++n) {
+        const Worksheet& sheet = *book.sheet(n);
+        lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
+        if (!ws) {
+            err = LXW_ERROR_MEMORY_MALLOC_FAILED;
+            break;
+        }
+        for (const auto& [column, width] : sheet.columnWidths()) {
+            err = worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr);
+            if (err != LXW_NO_ERROR)
+                break;
+        }
+        for (const auto& [row, cells] : sheet.rows()) {
+            const lxw_row_t r = lxw_row_t(row - 1);
+            for (const auto& [column, cell] : cells) {
+                const lxw_col_t c = lxw_col_t(column - 1);
+                lxw_format* f = formatFor(cell.textFormat, cell.bold);
+                switch (cell.kind) {
+                case Cell::Kind::Blank:
+                    err = f ? worksheet_write_blank(ws, r, c, f) : LXW_NO_ERROR;
+                    break;
+                case Cell::Kind::Number:
+                    err = worksheet_write_number(ws, r, c, cell.number, f);
+                    break;
+                case Cell::Kind::Text:
+                    err = worksheet_write_string(ws, r, c, cellText(cell.text).constData(), f);
+                    break;
+                }
+                if (err != LXW_NO_ERROR)
+                    break;
+            }
+            if (err != LXW_NO_ERROR)
+                break;
+        }
+    }
+
+    const lxw_error closed = workbook_close(wb); // also frees the workbook
+    if (err == LXW_NO_ERROR)
+        err = closed;
+    return err == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(err));
+}
+
+} // namespace spreadsheet

@@ -1,0 +1,6 @@
+#include "windows/price_list_window.h"
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm4"));
+}

@@ -1,0 +1,6 @@
+#include "windows/products_list_window.h"
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm3"));
+}

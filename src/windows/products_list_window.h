@@ -1,0 +1,9 @@
+#pragma once
+#include <QDialog>
+
+// List of products, for browsing and picking.
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+};

@@ -1,0 +1,55 @@
+#include "support/test_db.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <atomic>
+#include <stdexcept>
+
+namespace testing {
+
+QString TestDb::server()
+{
+    const QByteArray h = qgetenv("PW_TEST_PGHOST");
+    if (h.isEmpty())
+        throw std::runtime_error("PW_TEST_PGHOST is not set: run the tests through ./test.sh");
+    return QString::fromLocal8Bit(h);
+}
+
+QString TestDb::adminConninfo(const QString& dbname)
+{
+    return QStringLiteral("host='%1' port=5432 user=sys dbname='%2' client_encoding='UTF8'")
+        .arg(server(), dbname);
+}
+
+TestDb::TestDb(Kind kind)
+{
+    static std::atomic<int> counter{0};
+    m_name = QStringLiteral("t_%1_%2_%3")
+                 .arg(QCoreApplication::applicationPid())
+                 .arg(counter++)
+                 .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+    const QString tmpl = kind == Kind::Demo ? QStringLiteral("pw_demo_template") : QStringLiteral("pw_template");
+    db::Connection admin;
+    admin.openConninfo(adminConninfo(QStringLiteral("postgres")));
+    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(m_name, tmpl));
+    m_conn = std::make_unique<db::Connection>();
+    m_conn->openConninfo(adminConninfo(m_name));
+}
+
+TestDb::~TestDb()
+{
+    m_conn.reset();
+    try {
+        db::Connection admin;
+        admin.openConninfo(adminConninfo(QStringLiteral("postgres")));
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_name));
+    } catch (...) {
+    }
+}
+
+QString TestDb::scalar(const QString& sql, const db::Params& p)
+{
+    return m_conn->exec(sql, p).value(0, 0).toString();
+}
+
+} // namespace testing

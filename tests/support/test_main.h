@@ -1,0 +1,23 @@
+#pragma once
+#include "app/startup.h"
+#include "platform/guarded_application.h"
+#include "platform/modal.h"
+
+#include <QTest>
+
+// main() of a test executable: the program's application object (so escaped
+// errors are shown as the program shows them), the Russian interface, and
+// modal windows answered by scripts instead of people.
+#define PW_TEST_MAIN(TestClass)                                                                    \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") \
+                                                                        : qgetenv("QT_QPA_PLATFORM")); \
+        platform::GuardedApplication app(argc, argv);                                              \
+        installRussianInterface();                                                                 \
+        platform::setScriptedMode(true);                                                           \
+        platform::setTerminateHandler([] {});                                                      \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

@@ -1,0 +1,103 @@
+#include "core/build_stamp.h"
+#include "core/numbers.h"
+#include "data/connection.h"
+#include "data/sql_params.h"
+#include "support/test_main.h"
+
+#include <QTest>
+
+class CoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void connectionString_data()
+    {
+        QTest::addColumn<QString>("arg1");
+        QTest::addColumn<QString>("arg2");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("no arguments") << "" << "" << "kovra_erp" << "localhost";
+        QTest::newRow("only argument 1 is ignored") << "other_db" << "" << "kovra_erp" << "localhost";
+        QTest::newRow("both arguments") << "shop" << "10.0.0.5" << "shop" << "10.0.0.5";
+    }
+    void connectionString()
+    {
+        QFETCH(QString, arg1);
+        QFETCH(QString, arg2);
+        QFETCH(QString, database);
+        QFETCH(QString, server);
+        const QString expected =
+            "DRIVER={PostgreSQL UNICODE};DATABASE=" + database + ";SERVER=" + server
+            + ";PORT=5432;UID=sys;PWD=wexbrum;SSLmode=allow;"
+              "ReadOnly=0;Protocol=7.4;FakeOidIndex=0;ShowOidColumn=0;RowVersioning=0;ShowSystemTables=0;Fetch=100;UnknownSizes=0;MaxVarcharSize=255;MaxLongVarcharSize=8190;"
+              "Debug=0;CommLog=0;UseDeclareFetch=0;TextAsLongVarchar=1;UnknownsAsLongVarchar=0;BoolsAsChar=1;Parse=0;ExtraSysTablePrefixes=;LFConversion=1;UpdatableCursors=1;"
+              "TrueIsMinus1=0;BI=0;ByteaAsLongVarBinary=1;UseServerSidePrepare=1;LowerCaseIdentifier=0;D6=-101;OptionalErrors=0;XaOpt=1";
+        QCOMPARE(db::Connection::composeConnectionString(arg1, arg2), expected);
+    }
+
+    void conninfoMapping()
+    {
+        const QString info = db::Connection::libpqConninfo(
+            db::Connection::composeConnectionString("shop", "/tmp/my sock"));
+        QVERIFY(info.contains("dbname='shop'"));
+        QVERIFY(info.contains("host='/tmp/my sock'"));
+        QVERIFY(info.contains("port='5432'"));
+        QVERIFY(info.contains("user='sys'"));
+        QVERIFY(info.contains("password='wexbrum'"));
+        QVERIFY(info.contains("sslmode='allow'"));
+    }
+
+    void applyDelim_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("empty delim, comma") << "" << "12,5" << "12.5" << ".";
+        QTest::newRow("empty delim, no separator") << "" << "12" << "12" << "";
+        QTest::newRow("comma delim, point") << "," << "12.5" << "12,5" << ",";
+        QTest::newRow("comma delim, integer") << "," << "12" << "12" << ",";
+        QTest::newRow("only the first separator") << "," << "1.2.3" << "1,2.3" << ",";
+        QTest::newRow("comma found before point") << "." << "1.2,3" << "1.2.3" << ".";
+    }
+    void applyDelim()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, input);
+        QFETCH(QString, output);
+        QFETCH(QString, storedAfter);
+        QCOMPARE(numtext::applyDelim(input, stored), output);
+        QCOMPARE(stored, storedAfter);
+    }
+
+    void buildStamp_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("ymd");
+        QTest::addColumn<int>("secs");
+        QTest::newRow("example") << "Jul 28 2024" << "11:25:35" << 20240728 << 41135;
+        QTest::newRow("blank-padded day") << "Mar  5 2025" << "00:00:09" << 20250305 << 9;
+        QTest::newRow("december, late") << "Dec 31 2026" << "23:59:59" << 20261231 << 86399;
+    }
+    void buildStamp()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(int, ymd);
+        QFETCH(int, secs);
+        const BuildStamp s = buildStampFrom(date.toLatin1().constData(), time.toLatin1().constData());
+        QCOMPARE(s.date, ymd);
+        QCOMPARE(s.time, secs);
+    }
+
+    void namedParameters()
+    {
+        const auto t = db::translateParams(
+            "select :Data::date, ':not' , \"a:b\", x::t_id -- :comment\n where a=:data and b = :OK /* :c */");
+        QCOMPARE(t.text, QString("select $1::date, ':not' , \"a:b\", x::t_id -- :comment\n where a=$1 and b = $2 /* :c */"));
+        QCOMPARE(t.names, QStringList({"data", "ok"}));
+    }
+};
+
+PW_TEST_MAIN(CoreTest)
+#include "core_test.moc"
