@@ -4,3 +4,7 @@ TForm26::TForm26(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm26"));
 }
+
+void TForm26::OpenBrowse()
+{
+}

@@ -4,3 +4,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm8"));
 }
+
+void TForm8::OpenBrowse()
+{
+}

@@ -4,3 +4,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm4"));
 }
+
+void TForm4::OpenBrowse()
+{
+}

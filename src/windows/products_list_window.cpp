@@ -4,3 +4,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm3"));
 }
+
+void TForm3::OpenBrowse()
+{
+}

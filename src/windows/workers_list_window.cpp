@@ -4,3 +4,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm5"));
 }
+
+void TForm5::OpenBrowse()
+{
+}
