@@ -9,6 +9,7 @@ demo=0 template=0
 for a in "$@"; do
   case $a in --demo) demo=1;; --template) template=1;; esac
 done
+export PGOPTIONS="-c client_min_messages=warning"
 psql_sys() { psql -h "$sock" -p 5432 -U sys -X -q -v ON_ERROR_STOP=1 "$@"; }
 psql_sys -d postgres -c "UPDATE pg_database SET datistemplate=false WHERE datname='$name'" >/dev/null
 psql_sys -d postgres -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" >/dev/null

@@ -1,5 +1,6 @@
 #pragma once
 // Every window of the program, for the places that create or reach them all.
+#include "windows/app_context.h"
 #include "windows/data_module.h"
 #include "windows/main_window.h"
 #include "windows/login_window.h"

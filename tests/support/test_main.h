@@ -13,7 +13,7 @@
     {                                                                                              \
         qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") \
                                                                         : qgetenv("QT_QPA_PLATFORM")); \
-        platform::GuardedApplication app(argc, argv);                                              \
+        platform::GuardedApplication application(argc, argv);                                              \
         installRussianInterface();                                                                 \
         platform::setScriptedMode(true);                                                           \
         platform::setTerminateHandler([] {});                                                      \

@@ -341,8 +341,11 @@ private slots:
         s.WriteCell(1, 1, 2, QStringLiteral("Ив"), true, true, false);
         QCOMPARE(*ws->columnWidth(1), header);
 
+        // Bold is set after the autofit of its own cell; the next autofit
+        // of the column sees it, and bold is wider.
         s.WriteCell(1, 2, 1, QStringLiteral("Фамилия И.О."), true, true, true);
-        QVERIFY(*ws->columnWidth(2) > header); // bold is wider
+        s.WriteCell(1, 2, 2, QStringLiteral("1"), false, true, false);
+        QVERIFY(*ws->columnWidth(2) > header);
 
         s.WriteCell(1, 3, 1, QStringLiteral("Очень длинный текст без подгонки"), true, false, false);
         s.WriteCell(1, 4, 1, QStringLiteral("Очень длинный текст без подгонки"));

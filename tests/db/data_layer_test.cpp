@@ -1,0 +1,140 @@
+#include "data/command.h"
+#include "data/query.h"
+#include "data/transaction.h"
+#include "support/test_db.h"
+#include "support/test_main.h"
+
+// The data layer against a real server: binding, reading, filtering,
+// transactions and the date style the statements rely on.
+class DataLayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void textWithQuoteIsStoredVerbatim()
+    {
+        testing::TestDb db;
+        const QString name = QString::fromUtf8("О'Брайен Д.\"А\"; drop table x; --");
+        db::Command cmd(&db.conn());
+        cmd.setSql("insert into accounts_dep.vid_oper (vid) values (:vid)");
+        cmd.setParam("VID", name);
+        QCOMPARE(cmd.execute(), 1);
+        QCOMPARE(db.count("select count(*) from accounts_dep.vid_oper where vid = :v", {{"v", name}}), 1);
+    }
+
+    void parameterNextToCast()
+    {
+        testing::TestDb db;
+        db::Query q(&db.conn());
+        q.setSql("select :n::integer + 1 as a, :N::text || 'x' as b, '12'::t_id as c");
+        q.setParam("n", 41);
+        q.open();
+        QCOMPARE(q.field("a").toInt(), 42);
+        QCOMPARE(q.field("B").toString(), QString("41x"));
+        QCOMPARE(q.field("c").toInt(), 12);
+    }
+
+    void dayFirstDateLiterals()
+    {
+        testing::TestDb db;
+        QCOMPARE(db.scalar("select '01.3.2024'::date"), QString("2024-03-01"));
+        QCOMPARE(db.scalar("select to_date('05.11.2024','DD.MM.YYYY')"), QString("2024-11-05"));
+        db::Query q(&db.conn());
+        q.setSql("select :d::date as d");
+        q.setParam("d", QDate(2024, 3, 1));
+        q.open();
+        QCOMPARE(q.field("d").toDate(), QDate(2024, 3, 1));
+    }
+
+    void filterAndRecordNumber()
+    {
+        testing::TestDb db;
+        db::Query q(&db.conn());
+        q.setSql("select * from (values (1,'Иванов'),(2,'иволгин'),(3,'Петров'),(4,'O''Neil')) v(id, fio) order by id");
+        q.open();
+        QCOMPARE(q.recordCount(), 4);
+        QCOMPARE(q.recNo(), 1);
+        q.setRecNo(3);
+        QCOMPARE(q.field("fio").toString(), QString::fromUtf8("Петров"));
+        q.next();
+        QCOMPARE(q.recNo(), 4);
+        q.next();
+        QVERIFY(q.eof());
+        QCOMPARE(q.recNo(), 4);
+
+        q.setFilter({{"fio", db::FilterTerm::Match::StartsWith, QString::fromUtf8("ИВ"), true}});
+        q.setFiltered(true);
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(q.recNo(), 1);
+        q.setFilter({{"fio", db::FilterTerm::Match::StartsWith, "O'", true}});
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.field("id").toInt(), 4);
+        // the filter survives a reopen until switched off
+        q.requery();
+        QCOMPARE(q.recordCount(), 1);
+        q.setFiltered(false);
+        QCOMPARE(q.recordCount(), 4);
+        QVERIFY(q.locate("fio", QString::fromUtf8("петр"), db::FilterTerm::Match::StartsWith));
+        QCOMPARE(q.recNo(), 3);
+    }
+
+    void nullAwareFields()
+    {
+        testing::TestDb db;
+        db::Query q(&db.conn());
+        q.setSql("select null::text as t, null::int as i, 2.5::float8 as f, 7::numeric(15,0) as n");
+        q.open();
+        QVERIFY(q.field("t").isNull());
+        QVERIFY(q.field("i").isNull());
+        QVERIFY(!q.field("f").isNull());
+        QCOMPARE(q.field("f").toDouble(), 2.5);
+        QCOMPARE(q.field("n").toInt(), 7);
+        QVERIFY(q.field("missing").isNull());
+    }
+
+    void rollbackOnError()
+    {
+        testing::TestDb db;
+        const qlonglong before = db.count("select count(*) from accounts_dep.vid_oper");
+        bool thrown = false;
+        try {
+            db::Transaction tx(db.conn());
+            db.exec("insert into accounts_dep.vid_oper (vid) values ('Первая')");
+            db.exec("insert into accounts_dep.no_such_table values (1)");
+            tx.commit();
+        } catch (const db::DbError& e) {
+            thrown = true;
+            QCOMPARE(e.sqlState(), QString("42P01"));
+            QVERIFY(!e.message().isEmpty());
+        }
+        QVERIFY(thrown);
+        QCOMPARE(db.count("select count(*) from accounts_dep.vid_oper"), before);
+        QCOMPARE(db.conn().transactionDepth(), 0);
+
+        // a committed one stays; a nested failure undoes only its own part
+        {
+            db::Transaction tx(db.conn());
+            db.exec("insert into accounts_dep.vid_oper (vid) values ('Вторая')");
+            try {
+                db::Transaction inner(db.conn());
+                db.exec("insert into accounts_dep.vid_oper (vid) values ('Третья')");
+                db.exec("select 1/0");
+                inner.commit();
+            } catch (const db::DbError&) {
+            }
+            tx.commit();
+        }
+        QCOMPARE(db.count("select count(*) from accounts_dep.vid_oper where vid in ('Вторая','Третья')"), 1);
+    }
+
+    void commandReturning()
+    {
+        testing::TestDb db;
+        db::Command cmd(&db.conn());
+        cmd.setSql("insert into accounts_dep.vid_oper (vid) values (:v) returning id as cur_id");
+        cmd.setParam("v", "Штамповка");
+        const db::Result r = cmd.executeReturning();
+        QVERIFY(r.value(0, "cur_id").toInt() > 7780);
+    }
+};
+
+PW_TEST_MAIN(DataLayerTest)
+#include "data_layer_test.moc"
