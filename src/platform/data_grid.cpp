@@ -45,6 +45,11 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new QueryModel
         emit rowActivated();
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncFromQuery(); });
+    // the model never changes, so neither does the selection model
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (!m_syncing && query() && cur.isValid() && query()->recNo() != cur.row() + 1)
+            query()->setRecNo(cur.row() + 1);
+    });
 }
 
 void DataGrid::setQuery(db::Query* q)
@@ -55,14 +60,6 @@ void DataGrid::setQuery(db::Query* q)
     if (q) {
         connect(q, &db::Query::currentChanged, this, [this](int) { syncFromQuery(); });
         connect(q, &QObject::destroyed, this, [this] { m_model->setQuery(nullptr); });
-    }
-    if (selectionModel()) {
-        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& cur) {
-                    if (!m_syncing && query() && cur.isValid() && query()->recNo() != cur.row() + 1)
-                        query()->setRecNo(cur.row() + 1);
-                },
-                Qt::UniqueConnection);
     }
     syncFromQuery();
 }

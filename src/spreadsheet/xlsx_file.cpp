@@ -8,28 +8,49 @@
 namespace spreadsheet {
 namespace {
 
-// Characters XML 1.0 cannot carry are written as the _xHHHH_ escapes the
-// file format defines for them.
+bool unsafeInXml(char16_t u)
+{
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
+}
+
+bool isHex(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+        || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+}
+
+// "_x0041_" at i: what a reader of the file would take for an escape.
+bool looksEscaped(const QString& s, qsizetype i)
+{
+    if (i + 7 > s.size() || s[i] != QLatin1Char('_') || s[i + 1] != QLatin1Char('x') || s[i + 6] != QLatin1Char('_'))
+        return false;
+    return isHex(s[i + 2]) && isHex(s[i + 3]) && isHex(s[i + 4]) && isHex(s[i + 5]);
+}
+
+QString escapeCode(char16_t u)
+{
+    return QLatin1String("_x") + QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0'))
+        + QLatin1Char('_');
+}
+
+// Characters XML 1.0 cannot carry are stored as the _xHHHH_ escapes of the
+// file format; a text that merely looks like such an escape gets its
+// underscore escaped, so that it reads back as it was written.
 QByteArray cellText(const QString& text)
 {
     bool clean = true;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
-            clean = false;
-            break;
-        }
-    }
+    for (qsizetype i = 0; i < text.size() && clean; ++i)
+        clean = !unsafeInXml(text[i].unicode()) && !looksEscaped(text, i);
     if (clean)
         return text.toUtf8();
     QString out;
     out.reserve(text.size() + 16);
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            out += QLatin1String("_x") + QString::number(uint(u), 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char('_');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (unsafeInXml(u) || looksEscaped(text, i))
+            out += escapeCode(u);
         else
-            out += c;
+            out += text[i];
     }
     return out.toUtf8();
 }
@@ -53,7 +74,7 @@ QString writeXlsx(const Workbook& book, const QString& path)
         if (!f) {
             f = workbook_add_format(wb);
             if (text)
-                format_set_num_format(f, "@");
+                format_set_num_format_index(f, 49); // the built-in "@"
             if (bold)
                 format_set_bold(f);
         }
