@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class TForm1;
 class TDataModule6;
@@ -64,6 +65,10 @@ struct AppContext {
     TForm132* form132 = nullptr;
     TForm33* form33 = nullptr;
     TForm134* form134 = nullptr;
+
+    // Class names in the order they were created (the data module and the
+    // login window come while the main window is being made).
+    QStringList created;
 
     // Command-line arguments 1 and 2 (database, server).
     QString arg1;

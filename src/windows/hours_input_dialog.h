@@ -1,9 +1,35 @@
 #pragma once
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
 
-// Input of a number of hours.
+// Asks for the hours a person worked; the opener puts the person's name in
+// Label1 and reads the hours after an OK result.
 class TForm132 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm132(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr; // set by the opener, normally a person's name
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit1 = nullptr; // hours, digits only
+    QPushButton* Button1 = nullptr; // "Запись"
+    QPushButton* Button2 = nullptr; // "Отмена"
+
+    int Tag = 0;
+
+    // "Запись": a whole number above 0 closes with OK, anything else is
+    // explained and closes with cancel.
+    void Button1Click();
+    void Button2Click();
+    void FormShow();
+
+    // The hours typed, read as a number in the user's locale; nothing when
+    // the text is not a number.
+    std::optional<double> Hours() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };

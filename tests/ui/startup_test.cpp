@@ -44,6 +44,12 @@ private slots:
         QCOMPARE(app().form23->Timer1.interval(), 5000);
         QVERIFY(!app().form23->Timer1.isActive());
         QCOMPARE(fx.messages().count(), 0);
+        const QStringList order = {"TForm1", "TDataModule6", "TForm23", "TForm2", "TForm3", "TForm4", "TForm5",
+                                   "TForm7", "TForm8", "TForm9", "TForm10", "TForm11", "TForm18", "TForm19",
+                                   "TForm21", "TForm15", "TForm16", "TForm17", "TForm20", "TForm22", "TForm24",
+                                   "TForm25", "TForm26", "TForm27", "TForm29", "TForm31", "TForm30", "TForm132",
+                                   "TForm33", "TForm134"};
+        QCOMPARE(app().created, order);
         // the check of the login window's activation stored this build
         QCOMPARE(fx.db().scalar("select d from accounts_dep.ver").toInt(), s.date);
         QCOMPARE(fx.db().scalar("select t from accounts_dep.ver").toInt(), s.time);
