@@ -1,9 +1,26 @@
 #pragma once
 #include <QDialog>
 
-// Edit dialog of an operation kind.
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// Adds or renames an operation kind; names are unique without regard to case.
 class TForm9 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm9(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr; // "Вид операции"
+    QLineEdit* Edit1 = nullptr; // name
+    QPushButton* Button1 = nullptr; // "Записать"
+    QPushButton* Button2 = nullptr; // "Отмена"
+
+    int Tag = 0; // 1 add, 2 change
+
+    void Button1Click();
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };

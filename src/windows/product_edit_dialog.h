@@ -1,9 +1,51 @@
 #pragma once
+#include "data/query.h"
+
 #include <QDialog>
 
-// Edit dialog of a product.
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+
+// Adds or changes a product: its mark, its box count and its nomenclature
+// group; writes into the goods catalogue.
 class TForm7 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr; // "Данные об изделии"
+    QLineEdit* Edit1 = nullptr; // mark
+    QLineEdit* Edit2 = nullptr; // box count (the product's massa)
+    QComboBox* cb_item = nullptr; // nomenclature group
+    QPushButton* Button1 = nullptr; // "Записать"
+    QPushButton* Button2 = nullptr; // "Отмена"
+
+    // The nomenclature groups the combo box offers.
+    db::Query item;
+
+    int Tag = 0; // 1 add, 2 change
+
+    // Opens the group table and fills the combo box; the chosen key is kept.
+    void OpenGroups();
+    void CloseGroups();
+    // The chosen group's key (0: none); it survives from one use to the next.
+    qlonglong itemKey() const { return m_itemKey; }
+    void setItemKey(qlonglong key);
+
+    void Button1Click();
+    // Digits and Backspace pass, a comma or a point is entered as a point,
+    // any other character is swallowed; true when the key was swallowed.
+    bool Edit2KeyPress(QKeyEvent* e);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void showKey();
+    qlonglong m_itemKey = 0;
+    bool m_filling = false;
 };
