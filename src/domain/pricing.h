@@ -1,10 +1,26 @@
 #pragma once
+#include <QChar>
+#include <QString>
 
 namespace pricing {
+
+// Priced operations 7777 (maintenance work) and 7778 (average piecework):
+// the price list never changes, deletes or hands them out.
+bool isReservedOperation(int operationId);
 
 // Piece price of an operation picked for a position: the base (lowest norm)
 // price, doubled on a day off, then +20 % in the third shift or +50 % in
 // overtime (shift 4).
 double positionPrice(double basePrice, bool dayOff, int shiftNo);
+
+// Product stage of a priced operation: 0 finished product, anything else blanks.
+QString stageText(int naimen);
+
+// The operation text of a position: "mark; kind; stage", mark and kind trimmed.
+QString operationText(const QString& mark, const QString& kind, int naimen);
+
+// A number as the general floating-point-to-text conversion writes it: up to
+// 15 significant digits, no trailing zeros, the given decimal separator.
+QString generalText(double value, QChar decimalPoint);
 
 } // namespace pricing

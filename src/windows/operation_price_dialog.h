@@ -2,15 +2,43 @@
 #include <QDialog>
 #include <QLineEdit>
 
-// Edit dialog of a priced operation.
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// Adds or changes a priced operation: a kind of operation on a product at a
+// stage (finished product or blanks).
 class TForm10 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm10(QWidget* parent = nullptr);
+
+    // 1 adding, 2 changing the price list's current row; set by the list.
+    int Tag = 1;
 
     // Filled by the products and operation kinds lists when they hand a choice back.
     QLineEdit* Edit1 = nullptr; // product mark
     QLineEdit* Edit2 = nullptr; // operation kind
     int ProductId = 0;
     int KindId = 0;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* Button3 = nullptr; // picks the product
+    QPushButton* Button4 = nullptr; // picks the kind
+    QComboBox* ComboBox1 = nullptr; // stage
+    QPushButton* Button1 = nullptr; // "Записать"
+    QPushButton* Button2 = nullptr; // "Отмена"
+
+    void FormActivate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };

@@ -1,7 +1,17 @@
 #pragma once
+#include "data/query.h"
+
 #include <QDialog>
 
-// Price list of operations, for browsing and selection.
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+namespace platform {
+class DataGrid;
+}
+
+// Price list of operations: browsing and upkeep from the main menu, and the
+// selection of an operation with its price for the position dialog.
 class TForm4 : public QDialog {
     Q_OBJECT
 public:
@@ -9,6 +19,46 @@ public:
 
     // Opens the list from the main menu (browse mode) and shows it modally.
     void OpenBrowse();
+    // Opens the list for the position dialog (selection mode) on the
+    // operation operationId, or on the first row when it is 0 (a new
+    // position). A choice is written into the position dialog: product id,
+    // operation id, stage, price with the day and shift factors, operation
+    // text. True when an operation was chosen.
+    bool OpenSelect(int operationId);
 
     int Tag = 0;
+
+    platform::DataGrid* DBGrid1 = nullptr;
+    QLineEdit* Edit1 = nullptr; // search by mark
+    QCheckBox* CheckBox1 = nullptr; // "Цены": a double click opens the norms
+    QPushButton* Button1 = nullptr; // "Добавить"
+    QPushButton* Button2 = nullptr; // "Изменить" / "Выбрать"
+    QPushButton* Button3 = nullptr; // "Удалить"
+    QPushButton* Button5 = nullptr; // "Excel"
+    QPushButton* Button4 = nullptr; // "Выход"
+
+    // Every priced operation, with or without norms, for the export.
+    db::Query XLS_Rep;
+
+    void FormActivate();
+    void Edit1Change();
+    // Up and Down move the list; no other key reaches the box except as
+    // typed characters. True when the key was consumed.
+    bool Edit1KeyDown(int key, const QString& text);
+    void DBGrid1DblClick();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Hands the current row back to the position dialog and closes.
+    void Select();
+    // Id of the current row; 0 when the list shows nothing.
+    int currentId() const;
 };

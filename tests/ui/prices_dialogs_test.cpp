@@ -1,0 +1,438 @@
+// The priced operation dialog (add, change, pickers, checks) and the norms
+// dialog (editing, new rows, deleting, saving), driven from the price list.
+#include "prices_fixture.h"
+
+#include "data/query.h"
+#include "platform/data_grid.h"
+#include "platform/modal.h"
+#include "support/app_fixture.h"
+#include "support/test_main.h"
+#include "windows/app_context.h"
+#include "windows/data_module.h"
+#include "windows/norm_grid.h"
+#include "windows/norms_dialog.h"
+#include "windows/operation_kinds_list_window.h"
+#include "windows/operation_price_dialog.h"
+#include "windows/price_list_window.h"
+#include "windows/products_list_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace prices_fixture;
+using testing::AppFixture;
+using testing::TestDb;
+
+namespace {
+
+const QString kDuplicate = QStringLiteral("Операция с такими параметрами уже заведена!");
+const QString kEmpty = QStringLiteral("Все поля должны быть заполнены!");
+
+db::Query& oper()
+{
+    return app().dm->Oper;
+}
+
+void goTo(int id)
+{
+    QVERIFY2(oper().locate(QStringLiteral("id"), QString::number(id), db::FilterTerm::Match::Equals),
+             qPrintable(QString::number(id)));
+}
+
+// Registers a script for a window class: body runs while it is shown; the
+// result is Rejected unless the window closed itself.
+template <typename Window>
+void script(const char* cls, std::function<void(Window*)> body)
+{
+    platform::setModalScript(QString::fromLatin1(cls), [body](QDialog* d) {
+        auto* f = static_cast<Window*>(d);
+        body(f);
+        return f->isVisible() ? int(QDialog::Rejected) : f->result();
+    });
+}
+
+// Shows the price list from the main menu and runs body while it is open.
+void browse(std::function<void(TForm4*)> body)
+{
+    script<TForm4>("TForm4", std::move(body));
+    app().form4->OpenBrowse();
+}
+
+// Opens the operation dialog from the list: adding, or changing operation id.
+void openDialog(int changeId, std::function<void(TForm10*)> body)
+{
+    script<TForm10>("TForm10", std::move(body));
+    browse([changeId](TForm4* f) {
+        if (changeId == 0) {
+            f->Button1->click();
+        } else {
+            goTo(changeId);
+            f->Button2->click();
+        }
+    });
+}
+
+// Opens the norms of an operation from the list ("Цены" and a double click).
+void openNorms(int operationId, std::function<void(TForm22*)> body)
+{
+    script<TForm22>("TForm22", std::move(body));
+    browse([operationId](TForm4* f) {
+        goTo(operationId);
+        f->CheckBox1->setChecked(true);
+        f->DBGrid1DblClick();
+        f->CheckBox1->setChecked(false);
+    });
+}
+
+void fill(TForm10* f, int productId, const QString& mark, int kindId, const QString& kind, int stage)
+{
+    f->ProductId = productId;
+    f->Edit1->setText(mark);
+    f->KindId = kindId;
+    f->Edit2->setText(kind);
+    f->ComboBox1->setCurrentIndex(stage);
+}
+
+// Types text into a grid cell the way a user does: open its editor, type,
+// and leave it (the grid hands the text to the table).
+void typeInto(TForm22* f, int row, int column, const QString& text)
+{
+    const QModelIndex idx = f->norm.index(row, column);
+    f->DBGrid1->setCurrentIndex(idx);
+    f->DBGrid1->edit(idx);
+    auto* editor = qobject_cast<QLineEdit*>(f->DBGrid1->indexWidget(idx));
+    QVERIFY(editor);
+    editor->selectAll();
+    type(editor, text);
+    f->DBGrid1->commitOpenEditor();
+}
+
+QString cell(TForm22* f, int row, int column)
+{
+    return f->norm.data(f->norm.index(row, column), Qt::DisplayRole).toString();
+}
+
+QString normsOf(TestDb& db, int operationId)
+{
+    const db::Result r = db.exec(
+        QStringLiteral("select norma, price, prize from accounts_dep.norm where o_id=:o order by norma, id"),
+        {{QStringLiteral("o"), operationId}});
+    QStringList rows;
+    for (int i = 0; i < r.rowCount(); ++i)
+        rows << r.value(i, 0).toString() + QLatin1Char('/') + r.value(i, 1).toString() + QLatin1Char('/')
+                    + r.value(i, 2).toString();
+    return rows.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class PricesDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A new operation is written with a first norm of price 0, so that it is
+    // in the list at once, current, for its price to be set.
+    void addOperation()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        TForm10* d = app().form10;
+        d->Edit1->setText(QStringLiteral("старое"));
+        d->Edit2->setText(QStringLiteral("старое"));
+        d->ComboBox1->setCurrentIndex(1);
+        openDialog(0, [](TForm10* f) {
+            QCOMPARE(f->windowTitle(), QStringLiteral("Заведение новой цены за операцию"));
+            QCOMPARE(f->Tag, 1);
+            QVERIFY(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty());
+            QCOMPARE(f->ComboBox1->currentIndex(), 0);
+            fill(f, kKr200, QStringLiteral("КР-200"), kBending, QStringLiteral("Гибка"), 1);
+            f->Button1->click();
+            QVERIFY(!f->isVisible());
+            const int id = oper().field(QStringLiteral("id")).toInt();
+            QVERIFY(id >= 10000);
+            QCOMPARE(oper().field(QStringLiteral("marka")).toString(), QStringLiteral("КР-200"));
+            QCOMPARE(oper().field(QStringLiteral("nmn")).toString(), QStringLiteral("Заготовки"));
+            QCOMPARE(oper().field(QStringLiteral("cena")).toDouble(), 0.0);
+            QCOMPARE(oper().field(QStringLiteral("norma")).toInt(), 1);
+        });
+        QVERIFY(fx.messages().boxes().isEmpty());
+        const db::Result r = fx.db().exec(QStringLiteral(
+            "select id, cena_new from accounts_dep.oper where vid=301 and naimen=1 and i_id=202"));
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.value(0, 1).toDouble(), 0.0);
+        QCOMPARE(normsOf(fx.db(), r.value(0, 0).toInt()), QStringLiteral("0/0/0"));
+    }
+
+    // The product and the kind come from their lists in pick mode.
+    void pickersFillTheDialog()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        script<TForm3>("TForm3", [](TForm3* f) {
+            QCOMPARE(f->Tag, 1);
+            QVERIFY(app().dm->Izdel.locate(QStringLiteral("id"), QString::number(kKr200), db::FilterTerm::Match::Equals));
+            f->Button2->click();
+        });
+        script<TForm8>("TForm8", [](TForm8* f) {
+            QCOMPARE(f->Tag, 1);
+            QVERIFY(app().dm->Vid_oper.locate(QStringLiteral("id"), QString::number(kWelding), db::FilterTerm::Match::Equals));
+            f->Button2->click();
+        });
+        openDialog(0, [](TForm10* f) {
+            f->Button3->click();
+            f->Button4->click();
+            QCOMPARE(f->Edit1->text(), QStringLiteral("КР-200"));
+            QCOMPARE(f->ProductId, kKr200);
+            QCOMPARE(f->Edit2->text(), QStringLiteral("Сварка"));
+            QCOMPARE(f->KindId, kWelding);
+            f->ComboBox1->setCurrentIndex(1);
+            f->Button1->click();
+        });
+        QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.oper where vid=302 and naimen=1 and i_id=202")), 1);
+    }
+
+    // An operation of the same product, kind and stage is refused, on add
+    // and on change; a change that keeps an operation's own values is not.
+    void duplicates()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        const QString count = QStringLiteral("select count(*) from accounts_dep.oper");
+        const qlonglong before = fx.db().count(count);
+
+        openDialog(0, [](TForm10* f) {
+            // The operation without norms is not listed, but it exists.
+            fill(f, kKr100, QStringLiteral("КР-100"), kWelding, QStringLiteral("Сварка"), 1);
+            f->Button1->click();
+            QVERIFY(f->isVisible());
+        });
+        QCOMPARE(fx.messages().lastText(), kDuplicate);
+        QCOMPARE(fx.messages().lastTitle(), QStringLiteral("Ошибка"));
+        QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
+        QCOMPARE(fx.db().count(count), before);
+
+        fx.messages().clear();
+        openDialog(kOpTwoNorms, [](TForm10* f) {
+            QCOMPARE(f->windowTitle(), QStringLiteral("Изменение данных о цене за операцию"));
+            QCOMPARE(f->Tag, 2);
+            QCOMPARE(f->Edit1->text(), QStringLiteral("КР-100"));
+            QCOMPARE(f->Edit2->text(), QStringLiteral("Гибка"));
+            QCOMPARE(f->ComboBox1->currentIndex(), 0);
+            QCOMPARE(f->ProductId, kKr100);
+            QCOMPARE(f->KindId, kBending);
+            f->Button1->click();
+            QVERIFY(!f->isVisible());
+        });
+        QVERIFY(fx.messages().boxes().isEmpty());
+
+        openDialog(kOpTwoNorms, [](TForm10* f) {
+            fill(f, kKr200, QStringLiteral("КР-200"), kWelding, QStringLiteral("Сварка"), 0);
+            f->Button1->click();
+            QVERIFY(f->isVisible());
+        });
+        QCOMPARE(fx.messages().texts(), QStringList{kDuplicate});
+        QCOMPARE(fx.db().scalar(QStringLiteral("select vid||'/'||naimen||'/'||i_id from accounts_dep.oper where id=401")),
+                 QStringLiteral("301/0/201"));
+    }
+
+    // A change writes the new kind, stage and product and stays on the row.
+    void changeOperation()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        openDialog(kOpKr200, [](TForm10* f) {
+            fill(f, kKr200, QStringLiteral("КР-200"), kBending, QStringLiteral("Гибка"), 1);
+            f->Button1->click();
+            QCOMPARE(oper().field(QStringLiteral("id")).toInt(), kOpKr200);
+            QCOMPARE(oper().field(QStringLiteral("vid")).toString(), QStringLiteral("Гибка"));
+        });
+        QCOMPARE(fx.db().scalar(QStringLiteral("select vid||'/'||naimen||'/'||i_id from accounts_dep.oper where id=404")),
+                 QStringLiteral("301/1/202"));
+    }
+
+    void emptyFieldsRefused_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no product") << "" << "Гибка";
+        QTest::newRow("no kind") << "КР-100" << "";
+        QTest::newRow("blanks only") << "  " << " ";
+    }
+    void emptyFieldsRefused()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, kind);
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        const QString count = QStringLiteral("select count(*) from accounts_dep.oper");
+        const qlonglong before = fx.db().count(count);
+        openDialog(0, [&](TForm10* f) {
+            fill(f, kKr200, mark, kBending, kind, 0);
+            f->Button1->click();
+            QVERIFY(f->isVisible());
+        });
+        QCOMPARE(fx.messages().texts(), QStringList{kEmpty});
+        QCOMPARE(fx.messages().lastTitle(), QStringLiteral("Ошибка"));
+        QCOMPARE(fx.db().count(count), before);
+    }
+
+    // When the first norm cannot be written, the operation is not left behind.
+    void addIsAllOrNothing()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        fx.db().exec(QStringLiteral("create function public.refuse_norm() returns trigger language plpgsql as "
+                                    "$$ begin raise exception 'нормы не принимаются'; end $$"));
+        fx.db().exec(QStringLiteral("create trigger refuse_norm before insert on accounts_dep.norm "
+                                    "for each row execute function public.refuse_norm()"));
+        const QString count = QStringLiteral("select count(*) from accounts_dep.oper");
+        const qlonglong before = fx.db().count(count);
+        openDialog(0, [](TForm10* f) {
+            fill(f, kKr200, QStringLiteral("КР-200"), kBending, QStringLiteral("Гибка"), 1);
+            platform::guarded([f] { f->Button1->click(); });
+            QVERIFY(f->isVisible());
+        });
+        QVERIFY(fx.messages().lastText().contains(QStringLiteral("нормы не принимаются")));
+        QCOMPARE(fx.db().count(count), before);
+        QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+    }
+
+    // The norms of the operation in norma order; a changed cell is written
+    // when the user leaves it; "Сохранить" refreshes the list on its row.
+    void normsEdit()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        openNorms(kOpTwoNorms, [&](TForm22* f) {
+            QCOMPARE(f->windowTitle(), QStringLiteral("Норматив"));
+            const QStringList titles = {"Норматив", "Цена", "Премия, %"};
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(f->norm.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titles[c]);
+            QCOMPARE(f->norm.recordCount(), 2);
+            QCOMPARE(cell(f, 0, NormTable::ColNorma), QStringLiteral("100"));
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("5,00"));
+            QCOMPARE(cell(f, 0, NormTable::ColPrize), QStringLiteral("10"));
+            QCOMPARE(cell(f, 1, NormTable::ColPrice), QStringLiteral("4,50"));
+
+            typeInto(f, 0, NormTable::ColPrice, QStringLiteral("3,125"));
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,125"));
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0")); // not left yet
+            f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrize));
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/3.125/10 120/4.5/0"));
+
+            typeInto(f, 1, NormTable::ColNorma, QStringLiteral("x1a3"));  // only digits get in
+            f->Button1->click();
+            QVERIFY(!f->isVisible());
+            QCOMPARE(oper().field(QStringLiteral("id")).toInt(), kOpTwoNorms);
+            QCOMPARE(oper().field(QStringLiteral("cena")).toDouble(), 3.125);
+        });
+        QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("13/4.5/0 100/3.125/10"));
+        QVERIFY(fx.messages().boxes().isEmpty());
+    }
+
+    // Down on the last row (or Insert) starts a new row; one left empty is
+    // dropped; a filled one is written for the operation shown.
+    void normsNewRows()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        openNorms(kOpTwoNorms, [&](TForm22* f) {
+            f->DBGrid1->setCurrentIndex(f->norm.index(1, NormTable::ColNorma));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Down);
+            QCOMPARE(f->norm.recordCount(), 3);
+            QCOMPARE(f->DBGrid1->currentIndex().row(), 2);
+            QTest::keyClick(f->DBGrid1, Qt::Key_Down); // still on an empty new row: nothing more
+            QCOMPARE(f->norm.recordCount(), 3);
+            QTest::keyClick(f->DBGrid1, Qt::Key_Up);
+            QCOMPARE(f->norm.recordCount(), 2);
+
+            QTest::keyClick(f->DBGrid1, Qt::Key_Insert);
+            QCOMPARE(f->norm.recordCount(), 3);
+            typeInto(f, 2, NormTable::ColNorma, QStringLiteral("150"));
+            typeInto(f, 2, NormTable::ColPrice, QStringLiteral("4.25"));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Down); // written, and another new row
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0 150/4.25/0"));
+            QCOMPARE(f->norm.recordCount(), 4);
+            f->Button1->click(); // the empty one is not written
+        });
+        QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0 150/4.25/0"));
+        QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.norm where o_id is null")), 0);
+    }
+
+    // "Удалить" removes the current norm while more than one is left; the
+    // last one stays.
+    void normsKeepOneRow()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        openNorms(kOpTwoNorms, [&](TForm22* f) {
+            f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrice));
+            f->Button2->click();
+            QCOMPARE(f->norm.recordCount(), 1);
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("120/4.5/0"));
+            f->Button2->click();
+            QCOMPARE(f->norm.recordCount(), 1);
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("120/4.5/0"));
+            // A new row not written yet just goes.
+            QTest::keyClick(f->DBGrid1, Qt::Key_Insert);
+            typeInto(f, 1, NormTable::ColNorma, QStringLiteral("7"));
+            f->Button2->click();
+            QCOMPARE(f->norm.recordCount(), 1);
+            f->Button1->click();
+        });
+        QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("120/4.5/0"));
+        QVERIFY(fx.messages().boxes().isEmpty());
+    }
+
+    // Norms removed meanwhile by another user: entering the empty grid starts
+    // a row, which is written for the operation; Escape saves like "Сохранить".
+    void normsOfEmptyOperation()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        openNorms(kOpKr200, [&](TForm22* f) {
+            fx.db().exec(QStringLiteral("delete from accounts_dep.norm where o_id=404"));
+            f->norm.refresh();
+            QCOMPARE(f->norm.recordCount(), 0);
+            f->DBGrid1ColEnter();
+            QCOMPARE(f->norm.recordCount(), 1);
+            typeInto(f, 0, NormTable::ColNorma, QStringLiteral("8"));
+            typeInto(f, 0, NormTable::ColPrice, QStringLiteral("11"));
+            QTest::keyClick(f, Qt::Key_Escape);
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(normsOf(fx.db(), kOpKr200), QStringLiteral("8/11/0"));
+    }
+
+    void screenshots()
+    {
+        AppFixture fx(TestDb::Kind::Demo);
+        script<TForm10>("TForm10", [](TForm10* f) { testing::saveScreenshot(f, QStringLiteral("operation_price_dialog")); });
+        script<TForm22>("TForm22", [](TForm22* f) {
+            f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrice));
+            testing::saveScreenshot(f, QStringLiteral("norms_dialog"));
+        });
+        browse([](TForm4* f) {
+            f->DBGrid1->setFocus();
+            oper().setRecNo(5);
+            f->Button2->click();
+            // An operation with several norms.
+            for (int r = 1; r <= oper().recordCount(); ++r) {
+                oper().setRecNo(r);
+                if (oper().field(QStringLiteral("norma")).toInt() >= 3)
+                    break;
+            }
+            f->CheckBox1->setChecked(true);
+            f->DBGrid1DblClick();
+            f->CheckBox1->setChecked(false);
+        });
+    }
+};
+
+PW_TEST_MAIN(PricesDialogsTest)
+#include "prices_dialogs_test.moc"

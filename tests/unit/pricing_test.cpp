@@ -1,0 +1,80 @@
+#include "domain/pricing.h"
+#include "support/test_main.h"
+
+// The price a picked operation gives a position, and the texts the price
+// list shows and exports.
+class PricingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void positionPrice_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<bool>("dayOff");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("shift 1") << 4.5 << false << 1 << 4.5;
+        QTest::newRow("shift 2") << 4.5 << false << 2 << 4.5;
+        QTest::newRow("shift 1, day off") << 4.5 << true << 1 << 9.0;
+        QTest::newRow("shift 3") << 10.0 << false << 3 << 12.0;
+        QTest::newRow("shift 3, day off: 2.4 times") << 10.0 << true << 3 << 24.0;
+        QTest::newRow("overtime: 1.5 times") << 10.0 << false << 4 << 15.0;
+        QTest::newRow("overtime, day off") << 10.0 << true << 4 << 30.0;
+        QTest::newRow("zero price") << 0.0 << true << 3 << 0.0;
+    }
+    void positionPrice()
+    {
+        QFETCH(double, base);
+        QFETCH(bool, dayOff);
+        QFETCH(int, shift);
+        QFETCH(double, expected);
+        QVERIFY(qAbs(pricing::positionPrice(base, dayOff, shift) - expected) < 1e-12);
+    }
+
+    void reservedOperations()
+    {
+        QVERIFY(pricing::isReservedOperation(7777));
+        QVERIFY(pricing::isReservedOperation(7778));
+        QVERIFY(!pricing::isReservedOperation(7779));
+        QVERIFY(!pricing::isReservedOperation(0));
+    }
+
+    void operationText_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("naimen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("finished, trimmed") << " КР-100  " << "Гибка " << 0 << "КР-100; Гибка; Готовая продукция";
+        QTest::newRow("blanks") << "КР-100" << "Гибка" << 1 << "КР-100; Гибка; Заготовки";
+        QTest::newRow("any other stage is blanks") << "КР-100" << "Гибка" << 2 << "КР-100; Гибка; Заготовки";
+    }
+    void operationText()
+    {
+        QFETCH(QString, mark);
+        QFETCH(QString, kind);
+        QFETCH(int, naimen);
+        QFETCH(QString, expected);
+        QCOMPARE(pricing::operationText(mark, kind, naimen), expected);
+    }
+
+    void generalText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("whole") << 12.0 << "12";
+        QTest::newRow("fraction") << 12.5 << "12,5";
+        QTest::newRow("no trailing zeros") << 4.25 << "4,25";
+        QTest::newRow("15 significant digits") << 0.1 + 0.2 << "0,3";
+        QTest::newRow("negative") << -3.75 << "-3,75";
+    }
+    void generalText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(pricing::generalText(value, QLatin1Char(',')), expected);
+    }
+};
+
+PW_TEST_MAIN(PricingTest)
+#include "pricing_test.moc"
