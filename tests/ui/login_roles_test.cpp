@@ -1,0 +1,323 @@
+#include "domain/roles.h"
+#include "platform/message_box_presenter.h"
+#include "support/app_fixture.h"
+#include "support/test_main.h"
+#include "windows/all_windows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+#include <QTimer>
+
+// The login window: access codes, what each role may use in the log window
+// and in the reports window, the showing of the log and the end of the program.
+class LoginRolesTest : public QObject {
+    Q_OBJECT
+
+    // Types the code as a person would and presses "Вход".
+    static void typeAndEnter(const QString& code)
+    {
+        TForm23* f23 = app().form23;
+        f23->Edit1->clear();
+        QTest::keyClicks(f23->Edit1, code);
+        f23->Button1->click();
+    }
+
+    // What the log window and the reports window let the user do, read while
+    // the log window is shown.
+    struct Seen {
+        bool shown = false;
+        QMap<QString, bool> enabled;
+        int productKind = -1;
+    };
+    static Seen loginAndLook(const QString& code)
+    {
+        Seen seen;
+        platform::setModalScript("TForm1", [&seen](QDialog* d) {
+            auto* f1 = static_cast<TForm1*>(d);
+            TForm18* f18 = app().form18;
+            seen.shown = f1->isVisible() && !app().form23->isVisible();
+            const QList<QPair<QString, QWidget*>> controls = {
+                {"Добавить", f1->Button1},       {"Изменить", f1->Button2},     {"Удалить", f1->Button3},
+                {"Обновить", f1->Button8},       {"Смена №1", f1->RadioButton1}, {"Смена №2", f1->RadioButton2},
+                {"Смена №3", f1->RadioButton3},  {"Переработка", f1->RadioButton4}, {"Выходной", f1->CBox1},
+                {"дата", f1->DateT},             {"таблица", f1->DBGrid2},      {"Справочники", f1->N_Spravochniki},
+                {"Табель", f1->N_Tabel},         {"Покраска", f1->Button7},     {"Ср.сд./хоз. работы", f1->Button5},
+                {"Выход", f1->Button4},          {"Отчеты", f1->N_Otchety},
+                {"Детальный отчет по рабочим", f18->Button1}, {"Отчет по продукции", f18->Button2},
+                {"Отчет по рабочим", f18->Button4}, {"Excel", f18->Button6},
+                {"Вид продукции", f18->RadioGroup1}, {"Детальный отчет по продукции", f18->Button3},
+                {"Отчеты: Выход", f18->Button5},
+            };
+            for (const auto& [name, w] : controls)
+                seen.enabled[name] = w->isEnabled();
+            // a disabled menu is greyed in the menu bar too
+            seen.enabled["Табель (строка меню)"] = f1->N_Tabel->menuAction()->isEnabled();
+            seen.enabled["Справочники (строка меню)"] = f1->N_Spravochniki->menuAction()->isEnabled();
+            seen.enabled["Выход (меню)"] = f1->N_Vyhod->isEnabled();
+            seen.productKind = f18->ItemIndex();
+            return int(QDialog::Rejected);
+        });
+        typeAndEnter(code);
+        return seen;
+    }
+
+private slots:
+    void roleSettings_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<bool>("changeDelete");
+        QTest::addColumn<bool>("browse"); // refresh, shifts, day off, date, grid
+        QTest::addColumn<bool>("menus");  // directories and timesheets
+        QTest::addColumn<bool>("reports");
+        QTest::addColumn<bool>("kindFixed");
+        QTest::newRow("full access") << "63170482" << true << true << true << true << true << false;
+        QTest::newRow("full access, short code, blanks") << "  0294 " << true << true << true << true << true << false;
+        QTest::newRow("analyst") << " pelvat" << false << false << false << false << true << false;
+        QTest::newRow("foreman") << "quorind  " << true << false << true << false << false << false;
+        QTest::newRow("storekeeper") << "\ttibor " << false << false << true << false << false << true;
+    }
+    void roleSettings()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, add);
+        QFETCH(bool, changeDelete);
+        QFETCH(bool, browse);
+        QFETCH(bool, menus);
+        QFETCH(bool, reports);
+        QFETCH(bool, kindFixed);
+        testing::AppFixture fx;
+        // a product kind chosen earlier: the storekeeper gets finished products regardless
+        app().form18->SetItemIndex(2);
+        const Seen seen = loginAndLook(code);
+        QVERIFY(seen.shown);
+        QCOMPARE(fx.messages().count(), 0);
+        QCOMPARE(app().form1->LoginCode, code.trimmed());
+        QCOMPARE(app().form1->ShiftNo, 1);
+
+        const QMap<QString, bool> expected = {
+            {"Добавить", add},
+            {"Изменить", changeDelete},
+            {"Удалить", changeDelete},
+            {"Обновить", browse},
+            {"Смена №1", browse},
+            {"Смена №2", browse},
+            {"Смена №3", browse},
+            {"Переработка", browse},
+            {"Выходной", browse},
+            {"дата", browse},
+            {"таблица", browse},
+            {"Справочники", menus},
+            {"Справочники (строка меню)", menus},
+            {"Табель", menus},
+            {"Табель (строка меню)", menus},
+            {"Детальный отчет по рабочим", reports},
+            {"Отчет по продукции", reports},
+            {"Отчет по рабочим", reports},
+            {"Excel", reports},
+            {"Вид продукции", !kindFixed},
+            // the same for every role
+            {"Покраска", true},
+            {"Ср.сд./хоз. работы", true},
+            {"Выход", true},
+            {"Выход (меню)", true},
+            {"Отчеты", true},
+            {"Детальный отчет по продукции", true},
+            {"Отчеты: Выход", true},
+        };
+        QCOMPARE(seen.enabled.size(), expected.size());
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(seen.enabled.value(it.key()) == it.value(),
+                     qPrintable(QString("%1 should be %2").arg(it.key(), it.value() ? "enabled" : "disabled")));
+        QCOMPARE(seen.productKind, kindFixed ? 1 : 2);
+    }
+
+    void loginOpensTodaysFirstShiftWithTheHiddenMark()
+    {
+        testing::AppFixture fx;
+        // an earlier run of the log may have left filters and another shift behind
+        app().dm->Smena1.setFilter({db::FilterTerm{"fio", db::FilterTerm::Match::StartsWith, "Я"}});
+        app().dm->Smena1.setFiltered(true);
+        const QString hidden = fx.db().scalar(
+            "insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena, ok) "
+            "select w_id, i_id, o_id, cena, kol_vo, current_date, 1, 'ta' from accounts_dep.smena "
+            "where data = current_date and smena = 1 limit 1 returning id");
+        QVERIFY(!hidden.isEmpty());
+        bool checked = false;
+        platform::setModalScript("TForm1", [&](QDialog* d) {
+            auto* f1 = static_cast<TForm1*>(d);
+            checked = true;
+            [&] {
+                QCOMPARE(f1->DateT->date(), QDate::currentDate());
+                QCOMPARE(f1->ShiftNo, 1);
+                QVERIFY(f1->RadioButton1->isChecked());
+                QCOMPARE(f1->DBGrid2->query(), &app().dm->Smena1);
+                for (int n = 1; n <= 4; ++n) {
+                    db::Query& q = app().dm->smena(n);
+                    QVERIFY(q.isOpen());
+                    QVERIFY(!q.filtered());
+                    QCOMPARE(q.param("ok").toString(), QString("ta"));
+                    QCOMPARE(q.param("data").toDate(), QDate::currentDate());
+                    // the demo shop works in every shift today
+                    QVERIFY2(q.recordCount() > 0, qPrintable(QString("shift %1").arg(n)));
+                }
+                QVERIFY(!app().dm->Smena1.locate("id", hidden, db::FilterTerm::Match::Equals));
+                QCOMPARE(f1->DBGrid2->model()->rowCount(), app().dm->Smena1.recordCount());
+            }();
+            return int(QDialog::Rejected);
+        });
+        typeAndEnter("pelvat");
+        QVERIFY(checked);
+        QCOMPARE(fx.messages().count(), 0);
+    }
+
+    void wrongCodesRefused_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("letter case differs") << "Pelvat";
+        QTest::newRow("empty") << "";
+        QTest::newRow("only blanks") << "   ";
+        QTest::newRow("longer") << "tibor1";
+        QTest::newRow("inner blank") << "02 94";
+    }
+    void wrongCodesRefused()
+    {
+        QFETCH(QString, code);
+        testing::AppFixture fx;
+        TForm23* f23 = app().form23;
+        QVERIFY(app().form1->N_Tabel->isEnabled());
+        typeAndEnter(code);
+        QCOMPARE(fx.messages().count(), 1);
+        QCOMPARE(fx.messages().lastText(), QString::fromUtf8("Введены неверные данные."));
+        QCOMPARE(fx.messages().lastTitle(), QString::fromUtf8("Ошибка"));
+        QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
+        QCOMPARE(fx.messages().boxes().last().buttons, msg::Buttons::Ok);
+        // the window stays with the typed text; the log is not shown
+        QVERIFY(f23->isVisible());
+        QCOMPARE(f23->Edit1->text(), code);
+        QVERIFY(platform::shownLog().isEmpty());
+        QVERIFY(!platform::terminateRequested());
+        QCOMPARE(app().form1->LoginCode, code.trimmed());
+        QVERIFY(!app().form1->N_Tabel->isEnabled());
+        // the user tries again without limit; a full-access code opens the menu again
+        typeAndEnter("wrong again");
+        QCOMPARE(fx.messages().count(), 2);
+        loginAndLook("63170482");
+        QCOMPARE(platform::shownLog(), QStringList{"TForm1"});
+        QVERIFY(app().form1->N_Tabel->isEnabled());
+        QCOMPARE(app().form1->LoginCode, QString("63170482"));
+    }
+
+    void codesAreFixed()
+    {
+        using roles::Role;
+        QCOMPARE(roles::roleOf("63170482"), Role::Full);
+        QCOMPARE(roles::roleOf("0294"), Role::Full);
+        QCOMPARE(roles::roleOf("pelvat"), Role::Analyst);
+        QCOMPARE(roles::roleOf("quorind"), Role::Foreman);
+        QCOMPARE(roles::roleOf("tibor"), Role::Storekeeper);
+        QCOMPARE(roles::roleOf("QUORIND"), Role::None);
+        QCOMPARE(roles::roleOf(" 0294\t"), Role::Full);
+    }
+
+    void logShowingEndsTheProgram()
+    {
+        testing::AppFixture fx;
+        TForm23* f23 = app().form23;
+        bool loginHiddenMeanwhile = false;
+        platform::setModalScript("TForm1", [&](QDialog* d) {
+            loginHiddenMeanwhile = !f23->isVisible() && d->isVisible() && d->isModal();
+            // the user leaves the log with its "Выход" button
+            static_cast<TForm1*>(d)->Button4->click();
+            return d->result();
+        });
+        typeAndEnter("quorind");
+        QVERIFY(loginHiddenMeanwhile);
+        QCOMPARE(platform::shownLog(), QStringList{"TForm1"});
+        QVERIFY(!app().form1->isVisible());
+        QVERIFY(!f23->isVisible());
+        QVERIFY(platform::terminateRequested());
+    }
+
+    void cancelEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Отмена") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cancelEndsTheProgram()
+    {
+        QFETCH(bool, byEsc);
+        testing::AppFixture fx;
+        TForm23* f23 = app().form23;
+        QTest::keyClicks(f23->Edit1, "0294");
+        if (byEsc)
+            QTest::keyClick(f23->Edit1, Qt::Key_Escape);
+        else
+            f23->Button2->click();
+        QVERIFY(!f23->isVisible());
+        QVERIFY(platform::terminateRequested());
+        QVERIFY(platform::shownLog().isEmpty());
+        QCOMPARE(fx.messages().count(), 0);
+    }
+
+    void enterLogsIn()
+    {
+        testing::AppFixture fx;
+        TForm23* f23 = app().form23;
+        QVERIFY(f23->Button1->isDefault());
+        QVERIFY(!f23->Button2->isDefault());
+        QCOMPARE(f23->Button1->text(), QString::fromUtf8("Вход"));
+        QCOMPARE(f23->Button2->text(), QString::fromUtf8("Отмена"));
+        QTest::keyClicks(f23->Edit1, "tibor");
+        QTest::keyClick(f23->Edit1, Qt::Key_Return);
+        QCOMPARE(platform::shownLog(), QStringList{"TForm1"});
+        QVERIFY(platform::terminateRequested());
+    }
+
+    void codeIsHiddenAndScreenshot()
+    {
+        testing::AppFixture fx;
+        TForm23* f23 = app().form23;
+        QCOMPARE(f23->Edit1->echoMode(), QLineEdit::Password);
+        QCOMPARE(f23->Edit1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f23->Edit1), int('*'));
+        QTest::keyClicks(f23->Edit1, "quorind");
+        QVERIFY(f23->windowTitle().startsWith(QString::fromUtf8("Авторизация (build: ")));
+        testing::saveScreenshot(f23, "login_window_code_typed");
+    }
+
+    // Standard buttons of the program's message boxes read in Russian.
+    void russianStandardButtons_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("question") << int(msg::Buttons::YesNo) << QStringList{"Да", "Нет"} << int(msg::No);
+        QTest::newRow("error") << int(msg::Buttons::Ok) << QStringList{"OK"} << int(msg::Ok);
+    }
+    void russianStandardButtons()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QStringList, texts);
+        QFETCH(int, answer);
+        platform::MessageBoxPresenter presenter;
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton* b : box->buttons())
+                seen << b->text().remove('&');
+            QAbstractButton* b = box->button(QMessageBox::No);
+            (b ? b : box->button(QMessageBox::Ok))->click();
+        });
+        const int r = presenter.show({"Текст", "Заголовок", msg::Icon::Question, msg::Buttons(buttons)});
+        seen.sort();
+        texts.sort();
+        QCOMPARE(seen, texts);
+        QCOMPARE(r, answer);
+    }
+};
+
+PW_TEST_MAIN(LoginRolesTest)
+#include "login_roles_test.moc"
