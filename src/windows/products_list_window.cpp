@@ -251,10 +251,10 @@ void TForm3::Button3Click()
         deleteProduct = msg::ask(QStringLiteral("Удалить изделие? "), title);
     }
 
-    // The answers are collected first and the product goes with its prices
-    // and log rows as one unit: nothing is left half deleted, and prices are
-    // not taken from a product that stays (its log rows would lose them).
-    if (deleteProduct) {
+    // The answers are collected first and what they agree to goes as one
+    // unit: the prices once confirmed, even when the product then stays, and
+    // the product with its log rows; a delete the database refuses takes nothing away.
+    if (deletePrices || deleteProduct) {
         db::Transaction tx(dm->ADO_DB);
         auto run = [dm, id](const QString& statement) {
             dm->DelSmena.setSql(statement);
@@ -265,7 +265,8 @@ void TForm3::Button3Click()
             run(sql::products::kDeleteOper);
         if (deleteLog)
             run(sql::products::kDeleteSmena);
-        run(sql::products::kDeleteProduct);
+        if (deleteProduct)
+            run(sql::products::kDeleteProduct);
         tx.commit();
     }
     q.requery();

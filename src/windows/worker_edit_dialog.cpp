@@ -70,9 +70,11 @@ TForm2::TForm2(QWidget* parent)
     installEventFilter(this);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(LCB_department, &QComboBox::activated, this, [this](int index) {
+    // Any choice made while the dialog is up counts, by mouse, keys, wheel or
+    // a program; the presets of ReopenLookups and FormShow are made silently.
+    connect(LCB_department, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_departmentChosen = true;
-        m_lastDepartmentKey = LCB_department->itemData(index);
+        m_lastDepartmentKey = index >= 0 ? LCB_department->itemData(index) : QVariant();
     });
 }
 

@@ -99,6 +99,8 @@ void TForm5::open(int code)
         Edit1->clear();
     }
     Button2->show();
+    // A showing that ends before the window appears leaves no earlier choice behind.
+    Chosen = 0;
     platform::showModal(this);
 }
 

@@ -5,6 +5,21 @@
 
 #include <QTest>
 
+namespace testing {
+// The offscreen platform warns about every window it sizes; that noise hides
+// the warnings that matter.
+inline void quietOffscreenNoise()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& c, const QString& m) {
+        if (m.contains(QLatin1String("propagateSizeHints")))
+            return;
+        if (previous)
+            previous(t, c, m);
+    });
+}
+} // namespace testing
+
 // main() of a test executable: the program's application object (so escaped
 // errors are shown as the program shows them), the Russian interface, and
 // modal windows answered by scripts instead of people.
@@ -15,6 +30,7 @@
                                                                         : qgetenv("QT_QPA_PLATFORM")); \
         platform::GuardedApplication application(argc, argv);                                              \
         installRussianInterface();                                                                 \
+        testing::quietOffscreenNoise();                                                            \
         platform::setScriptedMode(true);                                                           \
         platform::setTerminateHandler([] {});                                                      \
         TestClass tc;                                                                              \

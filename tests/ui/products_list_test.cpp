@@ -382,12 +382,15 @@ private slots:
         QTest::newRow("plain product, no") << false << "" << QList<int>{N} << QStringList{kAskDelete} << false << false << false;
         QTest::newRow("prices and log, yes yes")
             << true << "recent" << QList<int>{Y, Y} << QStringList{kAskPrices, kAskLog} << true << true << true;
-        QTest::newRow("prices yes, log no: nothing goes")
-            << true << "recent" << QList<int>{Y, N} << QStringList{kAskPrices, kAskLog} << false << false << false;
+        // confirmed prices go even when the product then stays
+        QTest::newRow("prices yes, log no: the prices go")
+            << true << "recent" << QList<int>{Y, N} << QStringList{kAskPrices, kAskLog} << false << true << false;
         QTest::newRow("prices no, product yes: prices stay")
             << true << "" << QList<int>{N, Y} << QStringList{kAskPrices, kAskDelete} << true << false << false;
-        QTest::newRow("prices yes, product no: nothing goes")
-            << true << "" << QList<int>{Y, N} << QStringList{kAskPrices, kAskDelete} << false << false << false;
+        QTest::newRow("prices yes, product no: the prices go")
+            << true << "" << QList<int>{Y, N} << QStringList{kAskPrices, kAskDelete} << false << true << false;
+        QTest::newRow("prices no, log no: nothing goes")
+            << true << "recent" << QList<int>{N, N} << QStringList{kAskPrices, kAskLog} << false << false << false;
         QTest::newRow("log of the last century is not counted")
             << false << "1999" << QList<int>{Y} << QStringList{kAskDelete} << true << false << false;
     }

@@ -246,6 +246,21 @@ private slots:
         QCOMPARE(deptOf(fx, tsekhov), QString("Склад готовой продукции"));
         QCOMPARE(fioOf(fx, tsekhov), QString("Цехов Ц.Ц."));
 
+        // a department set without keys or mouse is a choice as well, and is
+        // the one a new worker is offered next
+        editWith([](TForm2* f) {
+            f->LCB_department->setCurrentIndex(f->LCB_department->findText("Механический участок"));
+        });
+        browse([&](TForm5* f) {
+            app().dm->Workers.locate("id", QString::number(oneil), db::FilterTerm::Match::Equals);
+            f->Button2->click();
+        });
+        QCOMPARE(deptOf(fx, oneil), QString("Механический участок"));
+        QString offered;
+        editWith([&](TForm2* f) { offered = f->LCB_department->currentText(); }, false);
+        browse([](TForm5* f) { f->Button1->click(); });
+        QCOMPARE(offered, QString("Механический участок"));
+
         // "Отмена" writes nothing and closes the list as well
         editWith([](TForm2* f) { f->Edit1->setText("Другой Д.Д."); }, false);
         browse([&](TForm5* f) {

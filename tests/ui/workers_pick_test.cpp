@@ -188,6 +188,11 @@ private slots:
         QCOMPARE(fx.messages().texts(), QStringList{"Введите число часов!"});
         QCOMPARE(f11->HelperId, idOf(fx, "Белов А.И."));
         QCOMPARE(f11->HelperHours, 7.0);
+
+        // a showing that ends at once does not report the earlier choice again
+        platform::clearModalScripts();
+        QVERIFY(!app().form5->OpenPick(11));
+        QCOMPARE(app().form5->Chosen, 0);
     }
 
     void hoursDialogLooks()
