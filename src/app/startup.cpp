@@ -6,6 +6,8 @@
 #include "platform/modal.h"
 #include "windows/app_context.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,6 +20,10 @@ void installRussianInterface()
     static QTranslator translator;
     if (translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
+    // The windows' column widths are laid out for an 8-point Arial-like face.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())
+        && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 }
 
 static bool haveDisplay()
