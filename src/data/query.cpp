@@ -128,6 +128,16 @@ void Query::setFiltered(bool on)
         applyFilter();
 }
 
+void Query::filterBy(const QString& field, FilterTerm::Match match, const QString& text)
+{
+    if (text.isEmpty()) {
+        setFiltered(false);
+        return;
+    }
+    setFilter({FilterTerm{field, match, text, true}});
+    setFiltered(true);
+}
+
 void Query::moveTo(int idx)
 {
     const int n = recordCount();

@@ -71,6 +71,9 @@ public:
     void setFilterPredicate(std::function<bool(const Query&, int sourceRow)> extra);
     void setFiltered(bool on);
     bool filtered() const { return m_filtered; }
+    // A search box's filter: only rows whose field matches the text, case
+    // aside; an empty text switches the filter off.
+    void filterBy(const QString& field, FilterTerm::Match match, const QString& text);
     // Value of a row before filtering, for predicates.
     Value sourceValue(int sourceRow, const QString& name) const { return m_result.value(sourceRow, name); }
 

@@ -118,13 +118,7 @@ int TForm26::OpenPick()
 
 void TForm26::Edit1Change()
 {
-    const QString text = Edit1->text();
-    if (text.isEmpty()) {
-        item.setFiltered(false);
-        return;
-    }
-    item.setFilter({{QStringLiteral("s_caption"), db::FilterTerm::Match::StartsWith, text, true}});
-    item.setFiltered(true);
+    item.filterBy(QStringLiteral("s_caption"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
 bool TForm26::eventFilter(QObject* o, QEvent* e)

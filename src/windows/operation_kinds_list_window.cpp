@@ -112,14 +112,7 @@ void TForm8::FormActivate()
 
 void TForm8::Edit1Change()
 {
-    db::Query& q = app().dm->Vid_oper;
-    const QString text = Edit1->text();
-    if (text.isEmpty()) {
-        q.setFiltered(false);
-        return;
-    }
-    q.setFilter({{QStringLiteral("vid"), db::FilterTerm::Match::StartsWith, text, true}});
-    q.setFiltered(true);
+    app().dm->Vid_oper.filterBy(QStringLiteral("vid"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
 bool TForm8::eventFilter(QObject* o, QEvent* e)

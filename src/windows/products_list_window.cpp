@@ -140,14 +140,7 @@ void TForm3::FormShow()
 
 void TForm3::Edit1Change()
 {
-    db::Query& q = app().dm->Izdel;
-    const QString text = Edit1->text();
-    if (text.isEmpty()) {
-        q.setFiltered(false);
-        return;
-    }
-    q.setFilter({{QStringLiteral("marka"), db::FilterTerm::Match::StartsWith, text, true}});
-    q.setFiltered(true);
+    app().dm->Izdel.filterBy(QStringLiteral("marka"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
 bool TForm3::eventFilter(QObject* o, QEvent* e)

@@ -130,14 +130,7 @@ void TForm5::FormShow()
 
 void TForm5::Edit1Change()
 {
-    db::Query& workers = app().dm->Workers;
-    const QString text = Edit1->text();
-    if (text.isEmpty()) {
-        workers.setFiltered(false);
-        return;
-    }
-    workers.setFilter({db::FilterTerm{QStringLiteral("fio"), db::FilterTerm::Match::StartsWith, text, true}});
-    workers.setFiltered(true);
+    app().dm->Workers.filterBy(QStringLiteral("fio"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
 bool TForm5::Edit1KeyDown(QKeyEvent* e)
