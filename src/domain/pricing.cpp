@@ -1,5 +1,7 @@
 #include "domain/pricing.h"
 
+#include <cmath>
+
 namespace pricing {
 
 bool isReservedOperation(int operationId)
@@ -17,6 +19,11 @@ double positionPrice(double basePrice, bool dayOff, int shiftNo)
     else if (shiftNo == 4)
         price = price * 1.5;
     return price;
+}
+
+double listPrice(double lowestNormPrice)
+{
+    return std::round(lowestNormPrice * 10000.0) / 10000.0;
 }
 
 QString stageText(int naimen)

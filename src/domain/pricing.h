@@ -13,6 +13,9 @@ bool isReservedOperation(int operationId);
 // overtime (shift 4).
 double positionPrice(double basePrice, bool dayOff, int shiftNo);
 
+// The lowest norm price as the price list holds it: to 4 decimal places.
+double listPrice(double lowestNormPrice);
+
 // Product stage of a priced operation: 0 finished product, anything else blanks.
 QString stageText(int naimen);
 

@@ -285,7 +285,7 @@ void TForm4::Select()
     f->OperationId = oper.field(kId).toInt();
     f->Stage = stage;
     const bool dayOff = main && main->CBox1 && main->CBox1->isChecked();
-    f->Price = pricing::positionPrice(oper.field(QStringLiteral("cena")).toDouble(), dayOff, main ? main->ShiftNo : 1);
+    f->Price = pricing::positionPrice(pricing::listPrice(oper.field(QStringLiteral("cena")).toDouble()), dayOff, main ? main->ShiftNo : 1);
 
     db::Query& control = dm->Control;
     control.close();

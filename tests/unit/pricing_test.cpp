@@ -30,6 +30,22 @@ private slots:
         QVERIFY(qAbs(pricing::positionPrice(base, dayOff, shift) - expected) < 1e-12);
     }
 
+    void listPriceKeepsFourDecimals_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("short price unchanged") << 9.02 << 9.02;
+        QTest::newRow("fifth decimal rounds up") << 1.23456 << 1.2346;
+        QTest::newRow("fifth decimal rounds down") << 1.23454 << 1.2345;
+        QTest::newRow("zero") << 0.0 << 0.0;
+    }
+    void listPriceKeepsFourDecimals()
+    {
+        QFETCH(double, lowest);
+        QFETCH(double, expected);
+        QVERIFY(qAbs(pricing::listPrice(lowest) - expected) < 1e-12);
+    }
+
     void reservedOperations()
     {
         QVERIFY(pricing::isReservedOperation(7777));

@@ -187,6 +187,46 @@ private slots:
         QVERIFY(!second.cell(1, 1, 1).bold);
         QVERIFY(!second.columnWidth(1, 1));
     }
+
+    // Nothing configured and no LibreOffice: the desktop's opener gets the
+    // written workbook.
+    void desktopOpenerWhenNothingElse()
+    {
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nPATH=/usr/bin:/bin\nexport PATH\nexec sh \""
+                     + QFile::encodeName(QStringLiteral(PW_SOURCE_DIR "/tests/support/recorder_app.sh"))
+                     + "\" \"$@\"\n");
+        opener.close();
+        QVERIFY(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
+
+        const QByteArray oldPath = qgetenv("PATH");
+        const QByteArray oldApp = qgetenv("SPREADSHEET_APP");
+        qunsetenv("SPREADSHEET_APP");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        QString path;
+        {
+            SpreadsheetSession s;
+            const int opened = s.OpenSession(QString());
+            qputenv("PATH", oldPath);
+            qputenv("SPREADSHEET_APP", oldApp);
+            QCOMPARE(opened, 1);
+            s.WriteCell(1, 1, 1, QStringLiteral("Марка"));
+            s.WriteCell(1, 3, 2, QStringLiteral("4,5"));
+            QCOMPARE(s.SetVisible(true), 1);
+            path = s.lastWrittenPath();
+        }
+        QVERIFY2(m_messages->boxes().isEmpty(), qPrintable(m_messages->texts().join('\n')));
+        const auto started = starts(1);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started[0], QStringList {path});
+        const XlsxReader book(path);
+        QVERIFY2(book.ok(), qPrintable(book.error()));
+        QCOMPARE(book.cell(1, 1, 1).text, QStringLiteral("Марка"));
+        QCOMPARE(book.cell(1, 2, 3).number, 4.5);
+    }
 };
 
 QTEST_GUILESS_MAIN(SpreadsheetXlsxTest)
