@@ -438,17 +438,37 @@ void TForm1::Button4Click()
     close();
 }
 
+QString TForm1::CellText(int row, const QString& field) const
+{
+    if (field == QStringLiteral("vvod")) {
+        const db::Query* q = DBGrid2->query();
+        if (!q || row < 0 || row >= q->recordCount())
+            return {};
+        const db::Value v = q->value(row, field);
+        return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    return DBGrid2->cellText(row, field);
+}
+
 bool TForm1::DBGrid2DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
                                    const platform::GridColumn& column, int row)
 {
-    if (column.field != QStringLiteral("ok") || !DBGrid2->query())
+    if (!DBGrid2->query())
+        return false;
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    if (column.field == QStringLiteral("vvod")) {
+        QStyleOptionViewItem cell = option;
+        cell.text = CellText(row, column.field);
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, w);
+        return true;
+    }
+    if (column.field != QStringLiteral("ok"))
         return false;
     const QString mark = DBGrid2->query()->value(row, QStringLiteral("ok")).toString();
     // Clear the cell the way the grid draws an empty one (selection included).
     QStyleOptionViewItem blank = option;
     blank.text.clear();
-    const QWidget* w = option.widget;
-    QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, w);
     painter->save();
     QFont f = option.font;

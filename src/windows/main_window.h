@@ -95,6 +95,10 @@ public:
 
     // Text colour of the "OK" column for an acceptance mark.
     static QColor OkMarkColor(const QString& mark);
+    // The text a cell of the log shows. "Заведен" shows the day of entry
+    // only: the column is a date's width, and a time after it would leave
+    // the date cut short.
+    QString CellText(int row, const QString& field) const;
 
     // Handlers.
     void FormActivate();

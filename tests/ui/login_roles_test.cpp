@@ -73,6 +73,7 @@ private slots:
         QTest::addColumn<bool>("reports");
         QTest::addColumn<bool>("kindFixed");
         QTest::newRow("full access") << "63170482" << true << true << true << true << true << false;
+        QTest::newRow("full access, long code, blanks") << " 63170482  " << true << true << true << true << true << false;
         QTest::newRow("full access, short code, blanks") << "  0294 " << true << true << true << true << true << false;
         QTest::newRow("analyst") << " pelvat" << false << false << false << false << true << false;
         QTest::newRow("foreman") << "quorind  " << true << false << true << false << false << false;

@@ -5,9 +5,11 @@
 #include "windows/all_windows.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 
 // The main window: the daily production log of a day and shift, its layout,
 // menus and the choices of day and shift.
@@ -205,6 +207,44 @@ private slots:
         });
     }
 
+    void enteredColumnShowsTheWholeDay()
+    {
+        testing::AppFixture fx;
+        // The same day of entry with and without a time of day, and one without any.
+        const int withTime = addRow(fx.db(), wednesday(), 1, "no");
+        const int atMidnight = addRow(fx.db(), wednesday(), 1, "no");
+        const int unknown = addRow(fx.db(), wednesday(), 1, "no");
+        fx.db().exec("update accounts_dep.smena set color = case id when :a then 0 when :b then 1 else 2 end, "
+                     "vvod = case id when :a then timestamp '2020-01-14 15:40:27' "
+                     "when :b then timestamp '2020-01-14 00:00' end where id in (:a, :b, :c)",
+                     {{"a", withTime}, {"b", atMidnight}, {"c", unknown}});
+        appclock::setToday(wednesday());
+        withLog("0294", [&](TForm1* f1) {
+            platform::DataGrid* g = f1->DBGrid2;
+            QCOMPARE(g->model()->rowCount(), 3);
+            QCOMPARE(app().dm->Smena1.value(0, "id").toInt(), withTime);
+            QCOMPARE(app().dm->Smena1.value(1, "id").toInt(), atMidnight);
+            QCOMPARE(f1->CellText(0, "vvod"), QString("14.01.2020"));
+            QCOMPARE(f1->CellText(1, "vvod"), QString("14.01.2020"));
+            QCOMPARE(f1->CellText(2, "vvod"), QString());
+            QCOMPARE(f1->CellText(0, "fio"), g->cellText(0, "fio"));
+
+            // the date fits the column whole, with the cell's margins
+            const int col = g->columnOf("vvod");
+            const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            QVERIFY(g->fontMetrics().horizontalAdvance("14.01.2020") + margins <= g->columnWidth(col));
+
+            // both rows of that day read the same on the screen (neither is the current row)
+            f1->SetCurrentRecNo(3);
+            const QImage img = g->viewport()->grab().toImage();
+            const auto cell = [&](int row) {
+                return img.copy(g->visualRect(g->model()->index(row, col)));
+            };
+            QCOMPARE(cell(0), cell(1));
+            QVERIFY(cell(0) != cell(2));
+        });
+    }
+
     void saturdayStartTicksDayOffAndWednesdayUnticks()
     {
         testing::AppFixture fx;
@@ -236,6 +276,21 @@ private slots:
             QCOMPARE(app().dm->Smena1.param("data").toDate(), saturday().addDays(1));
             QVERIFY(f1->CBox1->isChecked());
             QCOMPARE(f1->DBGrid2->model()->rowCount(), 0);
+
+            // back to the Wednesday through the drop-down calendar itself: its arrow, a day, Enter
+            QCalendarWidget* calendar = f1->DateT->calendarWidget();
+            QTest::mouseClick(f1->DateT, Qt::LeftButton, {}, QPoint(f1->DateT->width() - 6, f1->DateT->height() / 2));
+            QTRY_VERIFY(calendar->isVisible());
+            QCOMPARE(app().dm->Smena1.param("data").toDate(), saturday().addDays(1)); // open, nothing chosen yet
+            calendar->setSelectedDate(wednesday());
+            auto* days = calendar->findChild<QAbstractItemView*>();
+            QVERIFY(days);
+            QTest::keyClick(days, Qt::Key_Return);
+            QTRY_VERIFY(!calendar->isVisible());
+            QCOMPARE(f1->DateT->date(), wednesday());
+            QCOMPARE(app().dm->Smena4.param("data").toDate(), wednesday());
+            QVERIFY(!f1->CBox1->isChecked());
+            QCOMPARE(f1->DBGrid2->model()->rowCount(), 1);
         });
     }
 
