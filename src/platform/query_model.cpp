@@ -73,7 +73,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
         return {};
     const GridColumn& c = m_columns[index.column()];
     if (role == Qt::DisplayRole) {
-        return displayText(m_query->value(index.row(), c.field));
+        const db::Value v = m_query->value(index.row(), c.field);
+        return c.format ? c.format(v) : displayText(v);
     }
     if (role == Qt::TextAlignmentRole) {
         if (c.alignment)

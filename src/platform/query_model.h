@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <functional>
 
 namespace platform {
 
@@ -13,6 +14,8 @@ struct GridColumn {
     int width = 64; // pixels; 64 is the grid's default width
     Qt::Alignment alignment = {}; // empty: numbers right, text left
     bool visible = true;
+    // How the column writes its values; the grid's usual forms when empty.
+    std::function<QString(const db::Value&)> format = {};
 };
 
 // Table model over a Query: rows are the query's visible records.

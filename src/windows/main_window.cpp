@@ -217,7 +217,9 @@ void TForm1::buildPanels()
         {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true},
         {QStringLiteral("prize"), QStringLiteral("Премия (%)"), 64, {}, false},
         {QStringLiteral("ok"), QStringLiteral("OK"), 37, centred, true},
-        {QStringLiteral("vvod"), QStringLiteral("Заведен"), 72, centred, true},
+        // the entry moment is shown as its day: the time would not fit the column
+        {QStringLiteral("vvod"), QStringLiteral("Заведен"), 72, centred, true,
+         [](const db::Value& v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy")); }},
     });
     DBGrid2->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, const platform::GridColumn& c,
                                    int row) { return DBGrid2DrawColumnCell(p, o, c, row); });
@@ -440,13 +442,6 @@ void TForm1::Button4Click()
 
 QString TForm1::CellText(int row, const QString& field) const
 {
-    if (field == QStringLiteral("vvod")) {
-        const db::Query* q = DBGrid2->query();
-        if (!q || row < 0 || row >= q->recordCount())
-            return {};
-        const db::Value v = q->value(row, field);
-        return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    }
     return DBGrid2->cellText(row, field);
 }
 
@@ -457,12 +452,6 @@ bool TForm1::DBGrid2DrawColumnCell(QPainter* painter, const QStyleOptionViewItem
         return false;
     const QWidget* w = option.widget;
     QStyle* style = w ? w->style() : QApplication::style();
-    if (column.field == QStringLiteral("vvod")) {
-        QStyleOptionViewItem cell = option;
-        cell.text = CellText(row, column.field);
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, w);
-        return true;
-    }
     if (column.field != QStringLiteral("ok"))
         return false;
     const QString mark = DBGrid2->query()->value(row, QStringLiteral("ok")).toString();
