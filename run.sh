@@ -15,7 +15,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 if [ $# -ge 2 ]; then
-  exec build/piecework "$1" "$2"
+  server=$2
+  # libpq takes a socket folder only as an absolute path
+  if [ -S "$server/.s.PGSQL.5432" ]; then server=$(cd "$server" && pwd); fi
+  exec build/piecework "$1" "$server"
 fi
 
 SOCK=$(scripts/pg_cluster.sh start .demo)

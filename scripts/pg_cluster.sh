@@ -20,6 +20,11 @@ as_owner() {
 
 case "$cmd" in
 start)
+  if [ $(( ${#sock} + 14 )) -gt 107 ]; then
+    echo "The socket folder $sock is too deep for a Unix socket (at most 93 characters);" >&2
+    echo "move the checkout, or the build folder, to a shorter path." >&2
+    exit 1
+  fi
   mkdir -p "$sock"
   if [ "$(id -u)" -eq 0 ]; then chown -R postgres "$dir"; chmod 755 "$dir"; fi
   # the folder must be reachable by the server's user

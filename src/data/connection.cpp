@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <vector>
 
 namespace db {
@@ -112,7 +113,10 @@ QByteArray paramText(const QVariant& v, bool* isNull)
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return QByteArray::number(v.toDouble(), 'g', 17);
+        // The shortest text that reads back as the same double: exact for
+        // float8 columns, and 2.3 stays 2.3 in a numeric column instead of
+        // becoming 2.2999999999999998.
+        return QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDate:
         return v.toDate().toString(Qt::ISODate).toLatin1();
     case QMetaType::QDateTime:

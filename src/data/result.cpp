@@ -24,12 +24,11 @@ static Value::Kind kindOf(Oid oid)
     }
 }
 
-// Domains report their own OID; look through them to the base type once per OID.
+// The server describes a column of a domain type (t_id, t_money…) by its
+// base type, so the OID alone tells the kind.
 static Value::Kind kindOfType(PGresult* res, int col)
 {
-    Oid oid = PQftype(res, col);
-    Value::Kind k = kindOf(oid);
-    return k;
+    return kindOf(PQftype(res, col));
 }
 
 Result::Result(PGresultPtr r) : m_res(r.release(), PQclear)

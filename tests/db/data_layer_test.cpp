@@ -4,6 +4,8 @@
 #include "support/test_db.h"
 #include "support/test_main.h"
 
+#include <memory>
+
 // The data layer against a real server: binding, reading, filtering,
 // transactions and the date style the statements rely on.
 class DataLayerTest : public QObject {
@@ -30,6 +32,8 @@ private slots:
         QCOMPARE(q.field("a").toInt(), 42);
         QCOMPARE(q.field("B").toString(), QString("41x"));
         QCOMPARE(q.field("c").toInt(), 12);
+        // a domain arrives as its base type
+        QCOMPARE(q.field("c").kind(), db::Value::Kind::Numeric);
     }
 
     void dayFirstDateLiterals()
@@ -42,6 +46,35 @@ private slots:
         q.setParam("d", QDate(2024, 3, 1));
         q.open();
         QCOMPARE(q.field("d").toDate(), QDate(2024, 3, 1));
+
+        // the database itself reads day first, also for a session that sets
+        // nothing (another client of the shared database)
+        const std::unique_ptr<PGconn, void (*)(PGconn*)> raw(
+            PQconnectdb(testing::TestDb::adminConninfo(db.name()).toUtf8().constData()), PQfinish);
+        QCOMPARE(PQstatus(raw.get()), CONNECTION_OK);
+        const db::PGresultPtr r(PQexec(raw.get(), "select '01.3.2024'::date = date '2024-03-01'"));
+        QCOMPARE(PQresultStatus(r.get()), PGRES_TUPLES_OK);
+        QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), QByteArray("t"));
+    }
+
+    // Fractional numbers travel as the shortest text that reads back as the
+    // same double: a numeric column gets 2.3, not 2.2999999999999998, and a
+    // float8 column gets the double exactly.
+    void fractionalNumbersBoundExactly()
+    {
+        testing::TestDb db;
+        db::Query q(&db.conn());
+        q.setSql("select :a::numeric::text as a, :b::numeric::text as b, :c::float8 = 0.1::float8 + 0.2::float8 as c, "
+                 ":d::float8 as d");
+        q.setParam("a", 2.3);
+        q.setParam("b", 0.1);
+        q.setParam("c", 0.1 + 0.2);
+        q.setParam("d", 1.005);
+        q.open();
+        QCOMPARE(q.field("a").toString(), QString("2.3"));
+        QCOMPARE(q.field("b").toString(), QString("0.1"));
+        QVERIFY(q.field("c").toBool());
+        QCOMPARE(q.field("d").toDouble(), 1.005);
     }
 
     void filterAndRecordNumber()

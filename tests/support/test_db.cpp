@@ -32,6 +32,17 @@ TestDb::TestDb(Kind kind)
     db::Connection admin;
     admin.openConninfo(adminConninfo(QStringLiteral("postgres")));
     admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(m_name, tmpl));
+    // A copy does not take the template's own settings (ALTER DATABASE … SET,
+    // such as the day-first date style); carry them over so that the test
+    // database behaves like one loaded from the scripts.
+    const db::Result settings = admin.exec(QStringLiteral(
+        "select format('ALTER DATABASE %I SET %s = %L', :copy::text, split_part(c, '=', 1), "
+        "substr(c, strpos(c, '=') + 1)) "
+        "from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase, unnest(s.setconfig) c "
+        "where d.datname = :tmpl and s.setrole = 0"),
+        {{QStringLiteral("copy"), m_name}, {QStringLiteral("tmpl"), tmpl}});
+    for (int i = 0; i < settings.rowCount(); ++i)
+        admin.exec(settings.value(i, 0).toString());
     m_conn = std::make_unique<db::Connection>();
     m_conn->openConninfo(adminConninfo(m_name));
 }

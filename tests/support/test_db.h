@@ -26,8 +26,11 @@ public:
     QString scalar(const QString& sql, const db::Params& p = {});
     qlonglong count(const QString& sql, const db::Params& p = {}) { return scalar(sql, p).toLongLong(); }
 
-private:
+    // libpq connection parameters of a database on the test cluster, for a
+    // connection made without the program's own session settings.
     static QString adminConninfo(const QString& dbname);
+
+private:
     QString m_name;
     std::unique_ptr<db::Connection> m_conn;
 };
