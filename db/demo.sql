@@ -540,6 +540,11 @@ BEGIN
 END
 $$;
 
+-- Today's later shifts are being entered as they go: nothing was entered
+-- after this moment.
+UPDATE accounts_dep.smena SET vvod = greatest(data::timestamp, localtimestamp - interval '1 minute')
+ WHERE vvod > localtimestamp;
+
 -- Average-piecework prices of both months, computed the way the daily work
 -- list computes them.
 DO $$

@@ -48,9 +48,13 @@ CREATE SEQUENCE cmn_contractor.person_id_seq START WITH 10000;
 
 CREATE TABLE cmn_contractor.person (
     id          numeric(15,0) PRIMARY KEY DEFAULT nextval('cmn_contractor.person_id_seq'),
-    -- Statements join worker ids to s_code cast to an integer domain, so a
-    -- code that is not a whole number would break every such statement.
-    s_code      varchar(50) CHECK (s_code ~ '^\s*-?[0-9]+\s*$'),
+    -- Statements join worker ids to s_code cast to integer (or to t_id), so
+    -- a code that is not a whole number in the integer range would break
+    -- every such statement, whoever's row it is.
+    s_code      varchar(50) CHECK (s_code IS NULL OR CASE
+                    WHEN s_code ~ '^\s*[+-]?[0-9]{1,10}\s*$'
+                    THEN s_code::numeric BETWEEN -2147483648 AND 2147483647
+                    ELSE false END),
     s_caption   varchar(254),
     s_description varchar(1000),
     d_create    timestamp DEFAULT now()

@@ -107,6 +107,19 @@ private slots:
         QCOMPARE(q.recordCount(), 4);
         QVERIFY(q.locate("fio", QString::fromUtf8("петр"), db::FilterTerm::Match::StartsWith));
         QCOMPARE(q.recNo(), 3);
+
+        // a search that matches nothing: no current record, no field values
+        q.filterBy("fio", db::FilterTerm::Match::Contains, "'; drop table x; --");
+        QCOMPARE(q.recordCount(), 0);
+        QCOMPARE(q.recNo(), 0);
+        QVERIFY(q.eof());
+        QVERIFY(q.field("fio").isNull());
+        q.setRecNo(2);
+        QCOMPARE(q.recNo(), 0);
+        // an empty search text shows every row again, the first one current
+        q.filterBy("fio", db::FilterTerm::Match::Contains, "");
+        QCOMPARE(q.recordCount(), 4);
+        QCOMPARE(q.recNo(), 1);
     }
 
     void nullAwareFields()

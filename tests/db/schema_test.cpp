@@ -83,6 +83,87 @@ private slots:
         for (const QString& sql : inserts)
             QVERIFY2(db.scalar(sql).toLongLong() > 7780, qPrintable(sql));
     }
+
+    // A worker added or renamed through accounts_dep.person is the enterprise
+    // person of the same id, named alike, with his id as code; deleting the
+    // worker keeps that person so his old rows stay listed.
+    void workerKeptInStepWithEnterprisePerson()
+    {
+        testing::TestDb db;
+        const int id = db.scalar("insert into accounts_dep.person (fio, s_staffpos_hl) values (:f, 'Маляр') returning id",
+                                 {{"f", QString::fromUtf8("Д'Артаньян Ш.")}}).toInt();
+        const auto enterprise = [&] {
+            return db.scalar("select s_caption || '|' || s_code from cmn_contractor.person where id = :id", {{"id", id}});
+        };
+        QCOMPARE(enterprise(), QString::fromUtf8("Д'Артаньян Ш.|%1").arg(id));
+
+        db.exec("UPDATE accounts_dep.person SET fio='Портос И.', s_staffpos_hl='Сварщик' where accounts_dep.person.id=:id",
+                {{"id", id}});
+        QCOMPARE(enterprise(), QString::fromUtf8("Портос И.|%1").arg(id));
+        // the join on the code finds him as the join on the id does
+        QCOMPARE(db.count("select count(*) from cmn_contractor.person where s_code::integer = :id "
+                          "and s_code::t_id = :id and s_code::t_integer = :id", {{"id", id}}), 1);
+
+        db.exec("delete from accounts_dep.person where id = :id", {{"id", id}});
+        QCOMPARE(enterprise(), QString::fromUtf8("Портос И.|%1").arg(id));
+    }
+
+    // Statements cast every code to integer, so a code that cannot be one is
+    // refused when written, not when some report runs.
+    void enterpriseCodeMustBeAnInteger_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("digits") << "10042" << true;
+        QTest::newRow("blanks around") << " 17 " << true;
+        QTest::newRow("largest integer") << "2147483647" << true;
+        QTest::newRow("beyond integer") << "2147483648" << false;
+        QTest::newRow("long number") << "100000000000000" << false;
+        QTest::newRow("fraction") << "1.5" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters") << "A-17" << false;
+    }
+    void enterpriseCodeMustBeAnInteger()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, accepted);
+        testing::TestDb db;
+        bool ok = true;
+        try {
+            db.exec("insert into cmn_contractor.person (s_code, s_caption) values (:c, 'Лаптев И.С.')", {{"c", code}});
+        } catch (const db::DbError& e) {
+            ok = false;
+            QCOMPARE(e.sqlState(), QString("23514"));
+        }
+        QCOMPARE(ok, accepted);
+        // whatever was stored, the joins on the code keep working
+        db.exec("select count(*) from cmn_contractor.person where s_code::integer = 1");
+    }
+
+    // The payroll views: hour-paid pay (hours x price) and piecework pay
+    // (good pieces x price) per worker, group and day.
+    void payViewsSumPerWorkerGroupAndDay()
+    {
+        testing::TestDb db;
+        const QString group = db.scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Балки', 0) returning id");
+        QCOMPARE(db.scalar("select id_level from cmn_classifier.item where id = :g", {{"g", group}}), QString("2"));
+        const QString product = db.scalar(
+            "INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, id_class_item)"
+            "VALUES('Балка Б-1', '', 6, 1.5, :g) returning id", {{"g", group}});
+        QCOMPARE(db.scalar("select nom || '|' || id_nom || '|' || id_class_item || '|' || massa from accounts_dep.izdel where id = :i",
+                           {{"i", product}}),
+                 QString::fromUtf8("Балки|%1|%1|1.500000").arg(group));
+        const QString worker = db.scalar("insert into accounts_dep.person (fio) values ('Иванов А.П.') returning id");
+        const db::Params p{{"w", worker}, {"i", product}, {"g", group}};
+        db.exec("insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, \"time\", ok) values "
+                "(:w, :i, 7779, 2.5, 10, 2, '01.3.2024', 1, 0, 4, 'no'), (:w, :i, 7779, 1.25, 4, 0, '01.3.2024', 4, 0, 2, 'ok')", p);
+        db.exec("INSERT INTO accounts_dep.fatigue(id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)"
+                "VALUES(:g, 7777 ,:w, '01.3.2024', 3, 2024, 1, 3, 150.5, 0, 0), (:g, 7778 ,:w, '01.3.2024', 3, 2024, 1, 1, 99.25, 0, 1)", p);
+        QCOMPARE(db.scalar("select f_sum::numeric(15,2) from accounts_dep.v_nom_s where id_p = :w and id_nom = :g "
+                           "and d_date = date '2024-03-01'", p), QString("25.00"));
+        QCOMPARE(db.scalar("select f_sum::numeric(15,2) from accounts_dep.v_nom_f where id_p = :w and id_nom = :g "
+                           "and d_date = date '2024-03-01'", p), QString("550.75"));
+    }
 };
 
 PW_TEST_MAIN(SchemaTest)

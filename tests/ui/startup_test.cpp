@@ -4,6 +4,7 @@
 #include "support/test_main.h"
 #include "windows/all_windows.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 
 // Start-up: connection, creation of every window, the build-stamp gate, the
@@ -94,6 +95,32 @@ private slots:
         fx.db().exec("update accounts_dep.ver set d = :d, t = :t", {{"d", s.date}, {"t", s.time + 1}});
         dm->CheckBuildStamp();
         QCOMPARE(fx.messages().count(), 1);
+        platform::resetTerminateRequested();
+    }
+
+    // Nobody presses OK: the login window's timer, armed before the message
+    // appears, ends the older client while the message is still open.
+    void olderClientEndsWhileTheMessageIsOpen()
+    {
+        testing::AppFixture fx(testing::TestDb::Kind::Schema);
+        fx.db().exec("update accounts_dep.ver set d = :d, t = 0", {{"d", currentBuildStamp().date + 1}});
+        struct Unattended : msg::Presenter {
+            bool endedWhileOpen = false;
+            int show(const msg::Box&) override
+            {
+                QElapsedTimer open;
+                open.start();
+                while (!platform::terminateRequested() && open.elapsed() < 3000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                endedWhileOpen = platform::terminateRequested();
+                return msg::Ok;
+            }
+        } unattended;
+        msg::Presenter* recording = msg::install(&unattended);
+        app().form23->Timer1.setInterval(50); // the 5 s of the real window, shortened
+        app().dm->CheckBuildStamp();
+        msg::install(recording);
+        QVERIFY(unattended.endedWhileOpen);
         platform::resetTerminateRequested();
     }
 

@@ -34,16 +34,32 @@ private slots:
         QCOMPARE(db::Connection::composeConnectionString(arg1, arg2), expected);
     }
 
+    // The connection string's parameters reach libpq whatever the arguments
+    // hold; a socket folder is a host for libpq.
+    void conninfoMapping_data()
+    {
+        QTest::addColumn<QString>("arg1");
+        QTest::addColumn<QString>("arg2");
+        QTest::addColumn<QString>("dbname");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("defaults") << "" << "" << "'kovra_erp'" << "'localhost'";
+        QTest::newRow("only argument 1") << "shop" << "" << "'kovra_erp'" << "'localhost'";
+        QTest::newRow("socket folder with a blank") << "shop" << "/tmp/my sock" << "'shop'" << "'/tmp/my sock'";
+        QTest::newRow("quote and backslash") << "o'shop\\x" << "db.local" << "'o\\'shop\\\\x'" << "'db.local'";
+    }
     void conninfoMapping()
     {
-        const QString info = db::Connection::libpqConninfo(
-            db::Connection::composeConnectionString("shop", "/tmp/my sock"));
-        QVERIFY(info.contains("dbname='shop'"));
-        QVERIFY(info.contains("host='/tmp/my sock'"));
-        QVERIFY(info.contains("port='5432'"));
-        QVERIFY(info.contains("user='sys'"));
-        QVERIFY(info.contains("password='wexbrum'"));
-        QVERIFY(info.contains("sslmode='allow'"));
+        QFETCH(QString, arg1);
+        QFETCH(QString, arg2);
+        QFETCH(QString, dbname);
+        QFETCH(QString, host);
+        const QString info = db::Connection::libpqConninfo(db::Connection::composeConnectionString(arg1, arg2));
+        QVERIFY2(info.contains("dbname=" + dbname), qPrintable(info));
+        QVERIFY2(info.contains("host=" + host), qPrintable(info));
+        for (const char* fixed : {"port='5432'", "user='sys'", "password='wexbrum'", "sslmode='allow'"})
+            QVERIFY2(info.contains(fixed), qPrintable(info));
+        // nothing of the driver options leaks into the libpq parameters
+        QVERIFY(!info.contains("DRIVER") && !info.contains("Fetch") && !info.contains("XaOpt"));
     }
 
     void applyDelim_data()
@@ -90,12 +106,38 @@ private slots:
         QCOMPARE(s.time, secs);
     }
 
+    // Only a ":name" outside literals, quoted names and comments is a
+    // parameter; the same name in any case is one parameter.
+    void namedParameters_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("casts, literal, quoted name, comments")
+            << "select :Data::date, ':not' , \"a:b\", x::t_id -- :comment\n where a=:data and b = :OK /* :c */"
+            << "select $1::date, ':not' , \"a:b\", x::t_id -- :comment\n where a=$1 and b = $2 /* :c */"
+            << QStringList{"data", "ok"};
+        QTest::newRow("doubled quote inside a literal")
+            << "select 'O''Neil :x' || :y" << "select 'O''Neil :x' || $1" << QStringList{"y"};
+        QTest::newRow("backslash-escaped quote in an E literal")
+            << "select E'it\\'s :x', :y" << "select E'it\\'s :x', $1" << QStringList{"y"};
+        QTest::newRow("a name ending in e before a literal is no E literal")
+            << "select name'a\\', :y" << "select name'a\\', $1" << QStringList{"y"};
+        QTest::newRow("dollar-quoted text")
+            << "select $$ :x $$, $q$ :z $q$, :y" << "select $$ :x $$, $q$ :z $q$, $1" << QStringList{"y"};
+        QTest::newRow("nested block comment")
+            << "select /* a /* :x */ :z */ :y" << "select /* a /* :x */ :z */ $1" << QStringList{"y"};
+        QTest::newRow("array slice and cast after a parameter")
+            << "select a[1:2], :n::numeric(10,2)" << "select a[1:2], $1::numeric(10,2)" << QStringList{"n"};
+    }
     void namedParameters()
     {
-        const auto t = db::translateParams(
-            "select :Data::date, ':not' , \"a:b\", x::t_id -- :comment\n where a=:data and b = :OK /* :c */");
-        QCOMPARE(t.text, QString("select $1::date, ':not' , \"a:b\", x::t_id -- :comment\n where a=$1 and b = $2 /* :c */"));
-        QCOMPARE(t.names, QStringList({"data", "ok"}));
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        const auto t = db::translateParams(sql);
+        QCOMPARE(t.text, text);
+        QCOMPARE(t.names, names);
     }
 };
 
