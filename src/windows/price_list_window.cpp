@@ -142,6 +142,12 @@ bool TForm4::OpenSelect(int operationId)
 {
     db::Query& oper = app().dm->Oper;
     Tag = 1;
+    // A search left in the box by an earlier browse is dropped before the
+    // list is placed: clearing the box afterwards would move it to the first
+    // row, and a filter still on could hide the position's operation.
+    Edit1->setVisible(true);
+    Edit1->clear();
+    oper.setFiltered(false);
     oper.open();
     if (operationId == 0)
         oper.first();
@@ -151,8 +157,6 @@ bool TForm4::OpenSelect(int operationId)
     Button1->setVisible(false);
     Button3->setVisible(false);
     Button2->setDefault(true);
-    Edit1->setVisible(true);
-    Edit1->clear();
     const int result = platform::showModal(this);
     Button2->setDefault(false);
     oper.setFiltered(false);
@@ -281,12 +285,9 @@ void TForm4::Select()
 
     const int productId = oper.field(QStringLiteral("i_id")).toInt();
     const int stage = oper.field(QStringLiteral("naimen")).toInt();
-    f->ProductId = productId;
-    f->OperationId = oper.field(kId).toInt();
-    f->Stage = stage;
-    const bool dayOff = main && main->CBox1 && main->CBox1->isChecked();
-    f->Price = pricing::positionPrice(pricing::listPrice(oper.field(QStringLiteral("cena")).toDouble()), dayOff, main ? main->ShiftNo : 1);
 
+    // The mark is read before anything is handed over: if the reading fails,
+    // the position dialog keeps its operation whole.
     db::Query& control = dm->Control;
     control.close();
     control.setSql(sql::prices::kProductMark);
@@ -294,6 +295,12 @@ void TForm4::Select()
     control.open();
     const QString mark = control.field(QStringLiteral("marka")).toString();
     control.close();
+
+    f->ProductId = productId;
+    f->OperationId = oper.field(kId).toInt();
+    f->Stage = stage;
+    const bool dayOff = main && main->CBox1 && main->CBox1->isChecked();
+    f->Price = pricing::positionPrice(pricing::listPrice(oper.field(QStringLiteral("cena")).toDouble()), dayOff, main ? main->ShiftNo : 1);
     f->Edit2->setText(pricing::operationText(mark, oper.field(QStringLiteral("vid")).toString(), stage));
     accept();
 }

@@ -271,6 +271,9 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
+        // A search left in the box from browsing hides the operation; the
+        // selection must still start on it.
+        browse([](TForm4* f) { type(f->Edit1, QStringLiteral("-100")); });
         int current = 0;
         select(kOpKr200, [&](TForm4* f) {
             current = oper().field(QStringLiteral("id")).toInt();
@@ -280,6 +283,33 @@ private slots:
         QCOMPARE(current, kOpKr200);
         select(0, [&](TForm4*) { current = oper().recNo(); });
         QCOMPARE(current, 1);
+    }
+
+    // When the product mark cannot be read, nothing is handed over: the
+    // position keeps its operation, price and text as they were.
+    void selectionFailingLeavesThePositionAlone()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        TForm11* p = app().form11;
+        p->ProductId = -1;
+        p->OperationId = -1;
+        p->Stage = -1;
+        p->Price = -1;
+        p->Edit2->setText(QStringLiteral("прежняя операция"));
+        const bool chosen = select(0, [&fx](TForm4* f) {
+            goTo(kOpKr200);
+            fx.db().exec(QStringLiteral("alter view accounts_dep.izdel rename to izdel_gone"));
+            platform::guarded([f] { f->Button2->click(); });
+            QVERIFY(f->isVisible());
+        });
+        QVERIFY(!chosen);
+        QCOMPARE(fx.messages().count(), 1);
+        QCOMPARE(p->ProductId, -1);
+        QCOMPARE(p->OperationId, -1);
+        QCOMPARE(p->Stage, -1);
+        QCOMPARE(p->Price, -1.0);
+        QCOMPARE(p->Edit2->text(), QStringLiteral("прежняя операция"));
     }
 
     // The rows of maintenance and average-piecework work are neither handed
