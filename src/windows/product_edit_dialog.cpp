@@ -121,8 +121,9 @@ bool TForm7::eventFilter(QObject* o, QEvent* e)
 bool TForm7::Edit2KeyPress(QKeyEvent* e)
 {
     const QString text = e->text();
-    // Keys that type nothing (arrows, Delete, Enter, Tab, Esc) keep their work.
-    if (text.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Return
+    // Keys that type nothing (arrows, Delete, Enter, Tab, Esc) keep their
+    // work; some platforms give Delete the DEL character as its text.
+    if (text.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Return
         || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab)
         return false;
     if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)

@@ -6,19 +6,16 @@
 #include "domain/statements/products_sql.h"
 #include "platform/data_grid.h"
 #include "platform/modal.h"
-#include "platform/query_model.h"
 #include "windows/app_context.h"
 #include "windows/data_module.h"
 #include "windows/operation_price_dialog.h"
 #include "windows/product_edit_dialog.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
+#include <QLocale>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 TForm3::TForm3(QWidget* parent)
@@ -36,23 +33,16 @@ TForm3::TForm3(QWidget* parent)
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(&app().dm->Izdel);
+    // The box count is a numeric(28,6): shown without its trailing zeros.
+    platform::GridColumn massa{QStringLiteral("massa"), QStringLiteral("Коробки"), 67, Qt::AlignLeft};
+    massa.format = [](const db::Value& v) {
+        return v.isNull() ? QString()
+                          : directory::shortDecimal(v.toString()).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    };
     DBGrid1->setColumns({
         {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 315},
         {QStringLiteral("nom"), QStringLiteral("Номенклатурная группа"), 162},
-        {QStringLiteral("massa"), QStringLiteral("Коробки"), 67, Qt::AlignLeft},
-    });
-    // The box count is a numeric(28,6): shown without its trailing zeros.
-    DBGrid1->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& option,
-                                   const platform::GridColumn& col, int row) {
-        if (col.field != QLatin1String("massa"))
-            return false;
-        QStyleOptionViewItem opt = option;
-        const db::Value v = app().dm->Izdel.value(row, col.field);
-        opt.text = v.isNull() ? QString()
-                              : directory::shortDecimal(v.toString()).replace(QLatin1Char('.'), QLocale().decimalPoint());
-        const QWidget* w = DBGrid1;
-        w->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-        return true;
+        massa,
     });
     connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
 

@@ -73,6 +73,10 @@ private slots:
             // read back through the products view: group caption beside the mark
             QVERIFY(izdel().locate("marka", "Кронштейн КР-60", db::FilterTerm::Match::Equals));
             QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "nom"), QString("Кронштейны"));
+            // the box count reads as a person writes it: no trailing zeros, the decimal comma
+            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("0,025"));
+            QVERIFY(izdel().locate("marka", "Балка БМ-200", db::FilterTerm::Match::Equals));
+            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("1"));
             testing::saveScreenshot(f, "products_list");
         });
         app().form3->OpenBrowse();
@@ -177,6 +181,12 @@ private slots:
             QTest::keyClick(f->Edit2, Qt::Key_Backspace);
             typeText(f->Edit2, " 7");
             QCOMPARE(f->Edit2->text(), QString("1.27"));
+            // Delete still erases, also where the platform gives it the DEL character
+            f->Edit2->setCursorPosition(1);
+            QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+            QApplication::sendEvent(f->Edit2, &del);
+            QCOMPARE(f->Edit2->text(), QString("127"));
+            f->Edit2->setText("1.27");
             f->cb_item->setCurrentIndex(f->cb_item->findText("Кронштейны"));
             testing::saveScreenshot(f, "product_edit_add");
             f->Button1->click();
