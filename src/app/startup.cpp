@@ -4,7 +4,7 @@
 #include "platform/guarded_application.h"
 #include "platform/message_box_presenter.h"
 #include "platform/modal.h"
-#include "windows/app_context.h"
+#include "windows/shell/app_context.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "support/app_fixture.h"
 
 #include "platform/modal.h"
-#include "windows/app_context.h"
+#include "windows/shell/app_context.h"
 
 #include <QApplication>
 #include <QDir>

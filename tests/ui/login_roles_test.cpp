@@ -1,8 +1,8 @@
-#include "domain/roles.h"
+#include "domain/shell/roles.h"
 #include "platform/message_box_presenter.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
-#include "windows/all_windows.h"
+#include "windows/shell/all_windows.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "core/clock.h"
-#include "domain/daily_log.h"
+#include "domain/shell/daily_log.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
-#include "windows/all_windows.h"
+#include "windows/shell/all_windows.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -7,14 +7,14 @@
 #include "platform/modal.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
-#include "windows/app_context.h"
-#include "windows/data_module.h"
-#include "windows/norm_grid.h"
-#include "windows/norms_dialog.h"
-#include "windows/operation_kinds_list_window.h"
-#include "windows/operation_price_dialog.h"
-#include "windows/price_list_window.h"
-#include "windows/products_list_window.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+#include "windows/directories/norm_grid.h"
+#include "windows/directories/norms_dialog.h"
+#include "windows/directories/operation_kinds_list_window.h"
+#include "windows/directories/operation_price_dialog.h"
+#include "windows/directories/price_list_window.h"
+#include "windows/directories/products_list_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

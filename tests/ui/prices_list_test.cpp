@@ -9,13 +9,13 @@
 #include "support/app_fixture.h"
 #include "support/test_main.h"
 #include "support/xlsx_reader.h"
-#include "windows/app_context.h"
-#include "windows/data_module.h"
-#include "windows/main_window.h"
-#include "windows/norms_dialog.h"
-#include "windows/operation_price_dialog.h"
-#include "windows/position_dialog.h"
-#include "windows/price_list_window.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+#include "windows/shell/main_window.h"
+#include "windows/directories/norms_dialog.h"
+#include "windows/directories/operation_price_dialog.h"
+#include "windows/entry/position_dialog.h"
+#include "windows/directories/price_list_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

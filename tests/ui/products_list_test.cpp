@@ -2,7 +2,7 @@
 #include "platform/data_grid.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
-#include "windows/all_windows.h"
+#include "windows/shell/all_windows.h"
 
 #include <QComboBox>
 #include <QLineEdit>

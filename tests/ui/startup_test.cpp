@@ -2,7 +2,7 @@
 #include "data/db_error.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
-#include "windows/all_windows.h"
+#include "windows/shell/all_windows.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "support/app_fixture.h"
 #include "support/test_main.h"
-#include "windows/all_windows.h"
+#include "windows/shell/all_windows.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "domain/directory_rules.h"
+#include "domain/directories/directory_rules.h"
 #include "support/test_main.h"
 
 // The reserved rows, the product deletion check date and the number forms of

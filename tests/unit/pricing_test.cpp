@@ -1,4 +1,4 @@
-#include "domain/pricing.h"
+#include "domain/entry/pricing.h"
 #include "support/test_main.h"
 
 // The price a picked operation gives a position, and the texts the price

@@ -1,0 +1,82 @@
+#include "windows/directories/hours_input_dialog.h"
+
+#include "core/messages.h"
+
+#include <QLocale>
+#include <QRegularExpressionValidator>
+
+TForm132::TForm132(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm132"));
+    setWindowTitle(QStringLiteral("Ввод данных (132)"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(257, 121);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(12, 10, 233, 17);
+
+    Label2 = new QLabel(QStringLiteral("Отработано (ч.)"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(12, 44, 110, 21);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(128, 42, 117, 24);
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
+
+    Button1 = new QPushButton(QStringLiteral("Запись"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(44, 82, 95, 27);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(150, 82, 95, 27);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+void TForm132::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormShow();
+}
+
+void TForm132::FormShow()
+{
+    Edit1->setFocus();
+}
+
+void TForm132::Button1Click()
+{
+    bool ok = false;
+    const int hours = Edit1->text().trimmed().toInt(&ok);
+    if (!ok) {
+        // An empty box or a number too large to read.
+        msg::error(QStringLiteral("Введите число часов!"));
+        reject();
+        return;
+    }
+    if (hours <= 0) {
+        msg::error(QStringLiteral("Значение должно быть больше 0!"));
+        reject();
+        return;
+    }
+    accept();
+}
+
+void TForm132::Button2Click()
+{
+    reject();
+}
+
+std::optional<double> TForm132::Hours() const
+{
+    bool ok = false;
+    const double h = QLocale().toDouble(Edit1->text().trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return h;
+}

@@ -1,0 +1,76 @@
+#include "windows/directories/nomenclature_group_edit_dialog.h"
+
+#include "domain/statements/groups_sql.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+#include "windows/directories/nomenclature_groups_list_window.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TForm29::TForm29(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm29"));
+    setWindowTitle(QStringLiteral("Ведение групп (29)"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Номенклатурная группа"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(254);
+    CheckBox1 = new QCheckBox(QStringLiteral("Не используется"), GroupBox1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    auto* label = new QLabel(QStringLiteral("Наименование"), GroupBox1);
+    label->setObjectName(QStringLiteral("Label1"));
+    auto* form = new QFormLayout(GroupBox1);
+    form->addRow(label, Edit1);
+    form->addRow(QString(), CheckBox1);
+
+    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button6 = new QPushButton(QStringLiteral("Выход"), this);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button6);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+    setFixedSize(440, 150);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TForm29::Button1Click()
+{
+    TDataModule6* dm = app().dm;
+    const QString name = Edit1->text().trimmed();
+    const int flag = CheckBox1->isChecked() ? 1 : 0;
+    if (Tag == 1) {
+        dm->SQL_exec.setSql(sql::groups::kInsert);
+    } else {
+        dm->SQL_exec.setSql(sql::groups::kUpdate);
+        dm->SQL_exec.setParam(QStringLiteral("id"), app().form26->item.field(QStringLiteral("id")).toLongLong());
+    }
+    dm->SQL_exec.setParam(QStringLiteral("s_caption"), name);
+    dm->SQL_exec.setParam(QStringLiteral("b_excluded"), flag);
+    dm->SQL_exec.execute();
+    app().form26->item.requery();
+    accept();
+}

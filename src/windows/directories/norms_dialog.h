@@ -1,0 +1,47 @@
+#pragma once
+#include "windows/directories/norm_table.h"
+
+#include <QDialog>
+
+class NormGrid;
+class QPushButton;
+
+// Norms of one priced operation: standard quantity, piece price, bonus.
+class TForm22 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm22(QWidget* parent = nullptr);
+
+    // The norms of the operation the price list opened this dialog for.
+    NormTable norm;
+
+    NormGrid* DBGrid1 = nullptr;
+    QPushButton* Button1 = nullptr; // "Сохранить"
+    QPushButton* Button2 = nullptr; // "Удалить"
+
+    void FormShow();
+    // Entering a column of an empty grid starts a new row.
+    void DBGrid1ColEnter();
+    // Leaving a column (or the row) writes the row when it was changed.
+    void DBGrid1ColExit(int row);
+    // Leaving a new row that was never filled in drops it.
+    void DBGrid1RowExit(int row);
+    // Down on the last row or Insert: a new row at the end.
+    void DBGrid1NewRow();
+    void Button1Click();
+    void Button2Click();
+
+    // The grid's current row; -1 when none.
+    int currentRow() const;
+    void setCurrentRow(int row);
+
+    // Escape and closing the window save, as "Сохранить" does.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // Reads the norms again, staying on the row of the given norm id.
+    void refreshAt(int id);
+};

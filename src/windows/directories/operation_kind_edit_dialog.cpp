@@ -1,0 +1,80 @@
+#include "windows/directories/operation_kind_edit_dialog.h"
+
+#include "core/messages.h"
+#include "domain/statements/kinds_sql.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm9::TForm9(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm9"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Вид операции"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    auto* label = new QLabel(QStringLiteral("Операция"), GroupBox1);
+    label->setObjectName(QStringLiteral("Label1"));
+    auto* form = new QFormLayout(GroupBox1);
+    form->addRow(label, Edit1);
+
+    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+    resize(400, 130);
+}
+
+void TForm9::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TForm9::FormActivate()
+{
+    Edit1->setFocus();
+}
+
+void TForm9::Button1Click()
+{
+    TDataModule6* dm = app().dm;
+    const QString name = Edit1->text().trimmed();
+    if (name.isEmpty()) {
+        msg::error(QStringLiteral("Все поля должны быть заполнены!"));
+        return;
+    }
+    const QString duplicate = QStringLiteral("Такая операция уже заведена!");
+    if (Tag == 1) {
+        if (dm->CheckExists(sql::kinds::kVidExistsAdd, duplicate, {{QStringLiteral("vid"), name.toUpper()}}))
+            return;
+        dm->ADO_DB.exec(sql::kinds::kInsert, {{QStringLiteral("vid"), name}});
+    } else {
+        const qlonglong id = dm->Vid_oper.field(QStringLiteral("id")).toLongLong();
+        if (dm->CheckExists(sql::kinds::kVidExistsChange, duplicate,
+                            {{QStringLiteral("vid"), name.toUpper()}, {QStringLiteral("id"), id}}))
+            return;
+        dm->ADO_DB.exec(sql::kinds::kUpdate, {{QStringLiteral("vid"), name}, {QStringLiteral("id"), id}});
+    }
+    dm->Vid_oper.requery();
+    accept();
+}

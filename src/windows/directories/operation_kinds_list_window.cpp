@@ -1,0 +1,197 @@
+#include "windows/directories/operation_kinds_list_window.h"
+
+#include "core/messages.h"
+#include "domain/directories/directory_rules.h"
+#include "domain/statements/kinds_sql.h"
+#include "platform/data_grid.h"
+#include "platform/modal.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+#include "windows/directories/operation_kind_edit_dialog.h"
+#include "windows/directories/operation_price_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm8::TForm8(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm8"));
+    setWindowTitle(QStringLiteral("Виды операций (8)"));
+    app().dm->Vid_oper.setSql(sql::kinds::kVid_oper);
+    app().dm->Vid_oper.setObjectName(QStringLiteral("Vid_oper"));
+
+    DBGrid1 = new platform::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setQuery(&app().dm->Vid_oper);
+    DBGrid1->setColumns({{QStringLiteral("vid"), QStringLiteral("Операции"), 300}});
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFixedWidth(140);
+    Edit1->installEventFilter(this);
+    Edit1->hide();
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+
+    auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    Button1 = button("Button1", QStringLiteral("Добавить"));
+    Button2 = button("Button2", QStringLiteral("Изменить"));
+    Button3 = button("Button3", QStringLiteral("Удалить"));
+    Button4 = button("Button4", QStringLiteral("Выход"));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Edit1);
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    bottom->addWidget(Button3);
+    bottom->addStretch();
+    bottom->addWidget(Button4);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 6);
+    layout->addWidget(DBGrid1);
+    layout->addLayout(bottom);
+    resize(440, 420);
+}
+
+void TForm8::OpenBrowse()
+{
+    TDataModule6* dm = app().dm;
+    Tag = 0;
+    dm->Vid_oper.setFiltered(false);
+    dm->Vid_oper.open();
+    Button2->setDefault(false);
+    Button2->setText(QStringLiteral("Изменить"));
+    Button1->setDefault(true);
+    Button1->show();
+    Button3->show();
+    platform::showModal(this);
+    dm->Vid_oper.close();
+}
+
+int TForm8::OpenPick()
+{
+    TDataModule6* dm = app().dm;
+    Tag = 1;
+    dm->Vid_oper.open();
+    Button2->setText(QStringLiteral("Выбрать"));
+    Button1->hide();
+    Button3->hide();
+    Button2->setDefault(true);
+    Edit1->show();
+    Edit1->clear();
+    const int result = platform::showModal(this);
+    Button2->setDefault(false);
+    Edit1->hide();
+    dm->Vid_oper.close();
+    return result;
+}
+
+void TForm8::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TForm8::FormActivate()
+{
+    if (Edit1->isVisibleTo(this))
+        Edit1->setFocus();
+}
+
+void TForm8::Edit1Change()
+{
+    app().dm->Vid_oper.filterBy(QStringLiteral("vid"), db::FilterTerm::Match::StartsWith, Edit1->text());
+}
+
+bool TForm8::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Edit1 && e->type() == QEvent::KeyPress)
+        return Edit1KeyDown(static_cast<QKeyEvent*>(e));
+    return QDialog::eventFilter(o, e);
+}
+
+bool TForm8::Edit1KeyDown(QKeyEvent* e)
+{
+    db::Query& q = app().dm->Vid_oper;
+    switch (e->key()) {
+    case Qt::Key_Up:
+        q.prior();
+        return true;
+    case Qt::Key_Down:
+        q.next();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Backspace:
+        return false; // the window's buttons and focus, and erasing, work as usual
+    default:
+        // Cursor and editing keys that type nothing are dropped.
+        return e->text().isEmpty() || e->text().at(0).isPrint() == false;
+    }
+}
+
+void TForm8::DBGrid1DblClick()
+{
+    Button2Click();
+}
+
+void TForm8::Button1Click()
+{
+    TForm9* f9 = app().form9;
+    f9->Edit1->clear();
+    f9->setWindowTitle(QStringLiteral("Заведение нового вида операций"));
+    f9->Tag = 1;
+    platform::showModal(f9);
+}
+
+void TForm8::Button2Click()
+{
+    db::Query& q = app().dm->Vid_oper;
+    if (q.isEmpty())
+        return;
+    const qlonglong id = q.field(QStringLiteral("id")).toLongLong();
+    if (directory::isReserved(id))
+        return;
+    if (Tag != 0) {
+        TForm10* f10 = app().form10;
+        f10->Edit2->setText(q.field(QStringLiteral("vid")).toString().trimmed());
+        f10->KindId = int(id);
+        accept();
+        return;
+    }
+    TForm9* f9 = app().form9;
+    f9->setWindowTitle(QStringLiteral("Изменение данных вида операции"));
+    f9->Tag = 2;
+    f9->Edit1->setText(q.field(QStringLiteral("vid")).toString().trimmed());
+    platform::showModal(f9);
+}
+
+void TForm8::Button3Click()
+{
+    TDataModule6* dm = app().dm;
+    db::Query& q = dm->Vid_oper;
+    if (q.isEmpty())
+        return;
+    const qlonglong id = q.field(QStringLiteral("id")).toLongLong();
+    if (directory::isReserved(id))
+        return;
+    if (!msg::ask(QStringLiteral("Удалить вид операции?"), QStringLiteral("Удаление")))
+        return;
+    dm->ADO_DB.exec(sql::kinds::kDelete, {{QStringLiteral("id"), id}});
+    q.requery();
+}

@@ -1,0 +1,357 @@
+#include "windows/directories/price_list_window.h"
+
+#include "core/messages.h"
+#include "data/transaction.h"
+#include "domain/entry/pricing.h"
+#include "domain/statements/prices_sql.h"
+#include "platform/data_grid.h"
+#include "platform/modal.h"
+#include "spreadsheet/spreadsheet_session.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+#include "windows/shell/main_window.h"
+#include "windows/directories/norms_dialog.h"
+#include "windows/directories/operation_price_dialog.h"
+#include "windows/entry/position_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+
+// The wait cursor for the time of an export.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_on) {
+            m_on = false;
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    bool m_on = true;
+};
+
+} // namespace
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent), XLS_Rep(&app().dm->ADO_DB)
+{
+    setObjectName(QStringLiteral("TForm4"));
+    setWindowTitle(QStringLiteral("Цены (4)"));
+    resize(880, 520);
+
+    TDataModule6* dm = app().dm;
+    dm->Oper.setSql(sql::prices::kOper);
+    dm->Oper.setObjectName(QStringLiteral("Oper"));
+    dm->Oper_ins.setSql(sql::prices::kOperIns);
+    dm->Oper_ed.setSql(sql::prices::kOperEd);
+    dm->Oper_del.setSql(sql::prices::kOperDel);
+    XLS_Rep.setObjectName(QStringLiteral("XLS_Rep"));
+    XLS_Rep.setSql(sql::prices::kXLS_Rep);
+
+    DBGrid1 = new platform::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setQuery(&dm->Oper);
+    DBGrid1->setColumns({
+        {QStringLiteral("marka"), QStringLiteral("Марка"), 200, {}, true},
+        {QStringLiteral("s_caption"), QStringLiteral("Ном. гр. "), 150, {}, true},
+        {QStringLiteral("vid"), QStringLiteral("Опреция"), 160, {}, true},
+        {QStringLiteral("cena"), QStringLiteral("Цена (min)"), 85, {}, true},
+        {QStringLiteral("nmn"), QStringLiteral("Вид"), 135, {}, true},
+        {QStringLiteral("norma"), QStringLiteral("Нормы (шт.)"), 90, {}, true},
+        {QStringLiteral("id"), QStringLiteral("id"), 64, {}, false},
+        {QStringLiteral("i_id"), QStringLiteral("i_id"), 64, {}, false},
+        {QStringLiteral("oper_vid"), QStringLiteral("oper_vid"), 64, {}, false},
+    });
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->installEventFilter(this);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Цены"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    QFont bold = CheckBox1->font();
+    bold.setBold(true);
+    CheckBox1->setFont(bold);
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Button1 = button("Button1", QStringLiteral("Добавить"));
+    Button2 = button("Button2", QStringLiteral("Изменить"));
+    Button3 = button("Button3", QStringLiteral("Удалить"));
+    Button5 = button("Button5", QStringLiteral("Excel"));
+    Button4 = button("Button4", QStringLiteral("Выход"));
+    Button1->setDefault(true);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    bottom->addWidget(Button3);
+    bottom->addSpacing(12);
+    bottom->addWidget(CheckBox1);
+    bottom->addSpacing(12);
+    bottom->addWidget(Edit1, 1);
+    bottom->addSpacing(12);
+    bottom->addWidget(Button5);
+    bottom->addWidget(Button4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(bottom);
+
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
+
+void TForm4::OpenBrowse()
+{
+    db::Query& oper = app().dm->Oper;
+    Tag = 0;
+    oper.open();
+    Button2->setDefault(false);
+    Button2->setText(QStringLiteral("Изменить"));
+    Button1->setVisible(true);
+    Button3->setVisible(true);
+    Button1->setDefault(true);
+    platform::showModal(this);
+    oper.close();
+}
+
+bool TForm4::OpenSelect(int operationId)
+{
+    db::Query& oper = app().dm->Oper;
+    Tag = 1;
+    // A search left in the box by an earlier browse is dropped before the
+    // list is placed: clearing the box afterwards would move it to the first
+    // row, and a filter still on could hide the position's operation.
+    Edit1->setVisible(true);
+    Edit1->clear();
+    oper.setFiltered(false);
+    oper.open();
+    if (operationId == 0)
+        oper.first();
+    else
+        oper.locate(kId, QString::number(operationId), db::FilterTerm::Match::Equals);
+    Button2->setText(QStringLiteral("Выбрать"));
+    Button1->setVisible(false);
+    Button3->setVisible(false);
+    Button2->setDefault(true);
+    const int result = platform::showModal(this);
+    Button2->setDefault(false);
+    oper.setFiltered(false);
+    return result == QDialog::Accepted;
+}
+
+void TForm4::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TForm4::FormActivate()
+{
+    if (Edit1->isVisibleTo(this))
+        Edit1->setFocus();
+}
+
+void TForm4::Edit1Change()
+{
+    db::Query& oper = app().dm->Oper;
+    const QString text = Edit1->text();
+    if (text.trimmed().isEmpty()) {
+        oper.setFiltered(false);
+        return;
+    }
+    // The typed text is only ever compared with the marks, never put into SQL.
+    oper.setFilter({db::FilterTerm{QStringLiteral("marka"), db::FilterTerm::Match::Contains, text, true}});
+    oper.setFiltered(true);
+}
+
+bool TForm4::Edit1KeyDown(int key, const QString& text)
+{
+    db::Query& oper = app().dm->Oper;
+    switch (key) {
+    case Qt::Key_Up:
+        oper.prior();
+        return true;
+    case Qt::Key_Down:
+        oper.next();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false; // for the default and cancel buttons
+    default:
+        // Typed characters (Backspace and Ctrl+letter editing included) still
+        // reach the box; keys that only move or delete inside it do nothing.
+        return text.isEmpty() || text == QStringLiteral("\x7f");
+    }
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (Edit1KeyDown(ke->key(), ke->text()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+int TForm4::currentId() const
+{
+    const db::Query& oper = app().dm->Oper;
+    if (!oper.isOpen() || oper.isEmpty())
+        return 0;
+    return oper.field(kId).toInt();
+}
+
+void TForm4::DBGrid1DblClick()
+{
+    if (CheckBox1->isChecked() && Tag == 0) {
+        const int id = currentId();
+        if (id == 0)
+            return;
+        TForm22* f = app().form22;
+        f->norm.close();
+        f->norm.setOperation(id);
+        f->norm.open();
+        platform::showModal(f);
+        return;
+    }
+    Button2Click();
+}
+
+void TForm4::Button1Click()
+{
+    TForm10* f = app().form10;
+    f->Edit1->clear();
+    f->Edit2->clear();
+    f->ComboBox1->setCurrentIndex(0);
+    f->setWindowTitle(QStringLiteral("Заведение новой цены за операцию"));
+    f->Tag = 1;
+    platform::showModal(f);
+}
+
+void TForm4::Button2Click()
+{
+    const int id = currentId();
+    if (id == 0 || pricing::isReservedOperation(id))
+        return;
+    if (Tag != 0) {
+        Select();
+        return;
+    }
+    const db::Query& oper = app().dm->Oper;
+    TForm10* f = app().form10;
+    f->setWindowTitle(QStringLiteral("Изменение данных о цене за операцию"));
+    f->Tag = 2;
+    f->Edit1->setText(oper.field(QStringLiteral("marka")).toString().trimmed());
+    f->Edit2->setText(oper.field(QStringLiteral("vid")).toString().trimmed());
+    // Any stage other than 0 is blanks, the second item.
+    f->ComboBox1->setCurrentIndex(oper.field(QStringLiteral("naimen")).toInt() == 0 ? 0 : 1);
+    f->ProductId = oper.field(QStringLiteral("i_id")).toInt();
+    f->KindId = oper.field(QStringLiteral("oper_vid")).toInt();
+    platform::showModal(f);
+}
+
+void TForm4::Select()
+{
+    TDataModule6* dm = app().dm;
+    const db::Query& oper = dm->Oper;
+    const TForm1* main = app().form1;
+    TForm11* f = app().form11;
+
+    const int productId = oper.field(QStringLiteral("i_id")).toInt();
+    const int stage = oper.field(QStringLiteral("naimen")).toInt();
+
+    // The mark is read before anything is handed over: if the reading fails,
+    // the position dialog keeps its operation whole.
+    db::Query& control = dm->Control;
+    control.close();
+    control.setSql(sql::prices::kProductMark);
+    control.setParam(kId, productId);
+    control.open();
+    const QString mark = control.field(QStringLiteral("marka")).toString();
+    control.close();
+
+    f->ProductId = productId;
+    f->OperationId = oper.field(kId).toInt();
+    f->Stage = stage;
+    const bool dayOff = main && main->CBox1 && main->CBox1->isChecked();
+    f->Price = pricing::positionPrice(pricing::listPrice(oper.field(QStringLiteral("cena")).toDouble()), dayOff, main ? main->ShiftNo : 1);
+    f->Edit2->setText(pricing::operationText(mark, oper.field(QStringLiteral("vid")).toString(), stage));
+    accept();
+}
+
+void TForm4::Button3Click()
+{
+    const int id = currentId();
+    if (id == 0 || pricing::isReservedOperation(id))
+        return;
+    if (!msg::ask(QStringLiteral("Удалить операцию?"), QStringLiteral("Удаление")))
+        return;
+    TDataModule6* dm = app().dm;
+    {
+        // The operation goes with its norms, or nothing goes.
+        db::Transaction t(dm->ADO_DB);
+        dm->ADO_DB.exec(sql::prices::kNormsOfOperDel, {{kId, id}});
+        dm->Oper_del.setParam(kId, id);
+        dm->Oper_del.execute();
+        t.commit();
+    }
+    dm->Oper.close();
+    dm->Oper.open();
+}
+
+void TForm4::Button4Click()
+{
+    reject();
+}
+
+void TForm4::Button5Click()
+{
+    WaitCursor cursor;
+    XLS_Rep.open();
+    spreadsheet::SpreadsheetSession& s = spreadsheet::SpreadsheetSession::shared();
+    if (s.OpenSession(QString()) == -1) {
+        cursor.restore();
+        XLS_Rep.close();
+        return;
+    }
+    s.WriteCell(1, 1, 1, QStringLiteral("Марка"));
+    s.WriteCell(1, 2, 1, QStringLiteral("Операция"));
+    s.WriteCell(1, 3, 1, QStringLiteral("Цена"));
+    s.WriteCell(1, 4, 1, QStringLiteral("Вид"));
+    const QChar point = QLocale().decimalPoint().at(0);
+    int row = 2;
+    for (XLS_Rep.first(); !XLS_Rep.eof(); XLS_Rep.next(), ++row) {
+        s.WriteCell(1, 1, row, XLS_Rep.field(QStringLiteral("marka")).toString());
+        s.WriteCell(1, 2, row, XLS_Rep.field(QStringLiteral("vid")).toString());
+        s.WriteCell(1, 3, row, pricing::generalText(XLS_Rep.field(QStringLiteral("cena")).toDouble(), point));
+        s.WriteCell(1, 4, row, pricing::stageText(XLS_Rep.field(QStringLiteral("naimen")).toInt()));
+    }
+    s.SetVisible(true);
+    XLS_Rep.close();
+}

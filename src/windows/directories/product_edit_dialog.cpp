@@ -1,0 +1,167 @@
+#include "windows/directories/product_edit_dialog.h"
+
+#include "core/messages.h"
+#include "domain/directories/directory_rules.h"
+#include "domain/statements/products_sql.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm7::TForm7(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB)
+{
+    setObjectName(QStringLiteral("TForm7"));
+    setWindowTitle(QStringLiteral("Изделие"));
+    item.setObjectName(QStringLiteral("item"));
+    item.setSql(sql::products::kItem);
+    // Only the nomenclature groups in use: level 2, not excluded.
+    item.setFilterPredicate([](const db::Query& q, int row) {
+        return q.sourceValue(row, QStringLiteral("id_level")).toDouble() == 2
+               && q.sourceValue(row, QStringLiteral("b_excluded")).toInt() == 0;
+    });
+    item.setFiltered(true);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Данные об изделии"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(254);
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->installEventFilter(this);
+    cb_item = new QComboBox(GroupBox1);
+    cb_item->setObjectName(QStringLiteral("cb_item"));
+    connect(cb_item, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_filling && index >= 0)
+            m_itemKey = cb_item->itemData(index).toLongLong();
+    });
+
+    auto* form = new QFormLayout(GroupBox1);
+    auto* label1 = new QLabel(QStringLiteral("Марка"), GroupBox1);
+    label1->setObjectName(QStringLiteral("Label1"));
+    auto* label2 = new QLabel(QStringLiteral("Расценка"), GroupBox1);
+    label2->setObjectName(QStringLiteral("Label2"));
+    form->addRow(label1, Edit1);
+    form->addRow(label2, Edit2);
+    form->addRow(cb_item);
+
+    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addLayout(buttons);
+    resize(420, 190);
+}
+
+void TForm7::OpenGroups()
+{
+    item.close();
+    item.open();
+    m_filling = true;
+    cb_item->clear();
+    for (int r = 0; r < item.recordCount(); ++r)
+        cb_item->addItem(item.value(r, QStringLiteral("s_caption")).toString(),
+                         item.value(r, QStringLiteral("id")).toLongLong());
+    m_filling = false;
+    showKey();
+}
+
+void TForm7::CloseGroups()
+{
+    item.close();
+}
+
+void TForm7::setItemKey(qlonglong key)
+{
+    m_itemKey = key;
+    showKey();
+}
+
+// A key that is not among the offered groups (one no longer in use) is kept
+// but shown as an empty box.
+void TForm7::showKey()
+{
+    m_filling = true;
+    cb_item->setCurrentIndex(cb_item->findData(m_itemKey));
+    m_filling = false;
+}
+
+void TForm7::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Edit1->setFocus();
+}
+
+bool TForm7::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Edit2 && e->type() == QEvent::KeyPress)
+        return Edit2KeyPress(static_cast<QKeyEvent*>(e));
+    return QDialog::eventFilter(o, e);
+}
+
+bool TForm7::Edit2KeyPress(QKeyEvent* e)
+{
+    const QString text = e->text();
+    // Keys that type nothing (arrows, Delete, Enter, Tab, Esc) keep their
+    // work; some platforms give Delete the DEL character as its text.
+    if (text.isEmpty() || e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->key() == Qt::Key_Return
+        || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab)
+        return false;
+    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128)
+        return false;
+    if (text == QLatin1String(",") || text == QLatin1String(".")) {
+        Edit2->insert(QStringLiteral("."));
+        return true;
+    }
+    return true;
+}
+
+void TForm7::Button1Click()
+{
+    TDataModule6* dm = app().dm;
+    const QString mark = Edit1->text().trimmed();
+    const QString value = directory::plainNumber(Edit2->text());
+    const qlonglong key = m_itemKey;
+    if (mark.isEmpty() || value.isEmpty() || key == 0) {
+        msg::error(QStringLiteral("Все поля должны быть заполнены!"));
+        return;
+    }
+    const QString duplicate = QStringLiteral("Такая марка изделия уже заведена!");
+    if (Tag == 1) {
+        if (dm->CheckExists(sql::products::kMarkaExistsAdd, duplicate, {{QStringLiteral("marka"), mark.toUpper()}}))
+            return;
+        dm->SQL_exec.setSql(sql::products::kInsert);
+    } else {
+        const qlonglong id = dm->Izdel.field(QStringLiteral("id")).toLongLong();
+        if (dm->CheckExists(sql::products::kMarkaExistsChange, duplicate,
+                            {{QStringLiteral("marka"), mark.toUpper()}, {QStringLiteral("id"), id}}))
+            return;
+        dm->SQL_exec.setSql(sql::products::kUpdate);
+        dm->SQL_exec.setParam(QStringLiteral("id"), id);
+    }
+    dm->SQL_exec.setParam(QStringLiteral("marka"), mark);
+    dm->SQL_exec.setParam(QStringLiteral("massa"), value);
+    dm->SQL_exec.setParam(QStringLiteral("id_class_item"), key);
+    dm->SQL_exec.execute();
+    dm->Izdel.requery();
+    accept();
+}

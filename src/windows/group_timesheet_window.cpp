@@ -1,6 +1,0 @@
-#include "windows/group_timesheet_window.h"
-
-TForm31::TForm31(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TForm31"));
-}

@@ -1,6 +1,0 @@
-#include "windows/product_detail_report_layout.h"
-
-TForm21::TForm21(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TForm21"));
-}

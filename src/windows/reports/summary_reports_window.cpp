@@ -1,0 +1,120 @@
+#include "windows/reports/summary_reports_window.h"
+
+#include "windows/shell/app_context.h"
+#include "windows/shell/main_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TForm18::TForm18(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm18"));
+    setWindowTitle(QStringLiteral("Отчеты (8)"));
+
+    RadioGroup1 = new QGroupBox(QStringLiteral("Вид продукции"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1Items = new QButtonGroup(this);
+    auto* kinds = new QVBoxLayout(RadioGroup1);
+    const QStringList items{QStringLiteral("Все"), QStringLiteral("Готовая продукция"), QStringLiteral("Заготовки")};
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items[i], RadioGroup1);
+        r->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+        RadioGroup1Items->addButton(r, i);
+        kinds->addWidget(r);
+    }
+    SetItemIndex(0);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Период отбора"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    DTPicker1 = new platform::DatePicker(GroupBox1);
+    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
+    DTPicker2 = new platform::DatePicker(GroupBox1);
+    DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
+    auto* period = new QGridLayout(GroupBox1);
+    period->addWidget(new QLabel(QStringLiteral("с"), GroupBox1), 0, 0);
+    period->addWidget(DTPicker1, 0, 1);
+    period->addWidget(new QLabel(QStringLiteral("по"), GroupBox1), 1, 0);
+    period->addWidget(DTPicker2, 1, 1);
+
+    const auto makeButton = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setFixedSize(230, 27);
+        return b;
+    };
+    Button4 = makeButton("Button4", QStringLiteral("Отчет по рабочим"));
+    Button2 = makeButton("Button2", QStringLiteral("Отчет по продукции"));
+    Button1 = makeButton("Button1", QStringLiteral("Детальный отчет по рабочим"));
+    Button3 = makeButton("Button3", QStringLiteral("Детальный отчет по продукции"));
+    Button6 = makeButton("Button6", QStringLiteral("Excel (0 из 0)"));
+    Button5 = makeButton("Button5", QStringLiteral("Выход"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(RadioGroup1);
+    left->addWidget(GroupBox1);
+    left->addStretch(1);
+    auto* right = new QVBoxLayout;
+    for (QPushButton* b : {Button4, Button2, Button1, Button3, Button6, Button5})
+        right->addWidget(b);
+    right->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(12);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+    setFixedSize(470, 240);
+
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
+
+int TForm18::ItemIndex() const
+{
+    return RadioGroup1Items->checkedId();
+}
+
+void TForm18::SetItemIndex(int index)
+{
+    if (QAbstractButton* b = RadioGroup1Items->button(index))
+        b->setChecked(true);
+}
+
+void TForm18::ApplyRole(const roles::Settings& s)
+{
+    Button1->setEnabled(s.workerDetailReport);
+    Button2->setEnabled(s.productsReport);
+    Button4->setEnabled(s.workersReport);
+    Button6->setEnabled(s.spreadsheetExport);
+    if (s.productKindFixed)
+        SetItemIndex(1);
+    RadioGroup1->setEnabled(!s.productKindFixed);
+}
+
+void TForm18::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Opened from the log, it stands in the middle of the log's window.
+    const TForm1* f1 = app().form1;
+    if (!e->spontaneous() && f1 && f1->isVisible())
+        move(f1->frameGeometry().center() - rect().center());
+}
+
+// The printed reports and the export are added with the report layouts.
+void TForm18::Button4Click() {}
+void TForm18::Button2Click() {}
+void TForm18::Button1Click() {}
+void TForm18::Button3Click() {}
+void TForm18::Button6Click() {}
+
+void TForm18::Button5Click()
+{
+    close();
+}

@@ -1,0 +1,80 @@
+#include "windows/shell/data_module.h"
+
+#include "core/build_stamp.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "domain/statements/startup_sql.h"
+#include "platform/modal.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/login_window.h"
+
+TDataModule6::TDataModule6(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("TDataModule6"));
+    Smena1.setSql(sql::startup::smenaStatement(1));
+    Smena2.setSql(sql::startup::smenaStatement(2));
+    Smena3.setSql(sql::startup::smenaStatement(3));
+    Smena4.setSql(sql::startup::smenaStatement(4));
+    Smena1.setObjectName(QStringLiteral("Smena1"));
+    Smena2.setObjectName(QStringLiteral("Smena2"));
+    Smena3.setObjectName(QStringLiteral("Smena3"));
+    Smena4.setObjectName(QStringLiteral("Smena4"));
+}
+
+db::Query& TDataModule6::smena(int shiftNo)
+{
+    switch (shiftNo) {
+    case 2: return Smena2;
+    case 3: return Smena3;
+    case 4: return Smena4;
+    default: return Smena1;
+    }
+}
+
+bool TDataModule6::CheckExists(const QString& statement, const QString& message, const db::Params& params)
+{
+    Control.close();
+    Control.setSql(statement);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        Control.setParam(it.key(), it.value());
+    bool found = false;
+    try {
+        Control.open();
+        found = Control.field(QStringLiteral("cnt")).toLongLong() > 0;
+    } catch (...) {
+        Control.close();
+        throw;
+    }
+    Control.close();
+    if (found)
+        msg::error(message);
+    return found;
+}
+
+QString TDataModule6::ApplyDelim(const QString& number)
+{
+    return numtext::applyDelim(number, m_delim);
+}
+
+void TDataModule6::CheckBuildStamp()
+{
+    const BuildStamp mine = currentBuildStamp();
+    db::Result ver = ADO_DB.exec(sql::startup::kVerRead);
+    m_delim = ver.value(0, QStringLiteral("delim")).toString();
+    BuildStamp stored{ver.value(0, QStringLiteral("d")).toInt(), ver.value(0, QStringLiteral("t")).toInt()};
+    if (stampOlder(stored, mine)) {
+        const db::Params p{{QStringLiteral("d"), mine.date}, {QStringLiteral("t"), mine.time}};
+        if (ver.isEmpty())
+            ADO_DB.exec(sql::startup::kVerInsert, p);
+        else
+            ADO_DB.exec(sql::startup::kVerUpdate, p);
+        ver = ADO_DB.exec(sql::startup::kVerRead);
+        stored = {ver.value(0, QStringLiteral("d")).toInt(), ver.value(0, QStringLiteral("t")).toInt()};
+    }
+    if (stampOlder(mine, stored)) {
+        if (app().form23)
+            app().form23->Timer1.start();
+        msg::error(QStringLiteral("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
+        platform::terminateApplication();
+    }
+}

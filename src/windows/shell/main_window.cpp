@@ -1,0 +1,499 @@
+#include "windows/shell/main_window.h"
+
+#include "core/build_stamp.h"
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/messages.h"
+#include "data/connection.h"
+#include "domain/shell/daily_log.h"
+#include "platform/guarded_application.h"
+#include "platform/modal.h"
+#include "windows/shell/all_windows.h"
+#include "windows/shell/app_context.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+
+// Hourglass while the log reloads; the normal cursor comes back even when a
+// query fails.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// A selector or the day-off box marked by a coloured background and a bold
+// caption, or back to the plain look.
+void setMarked(QWidget* w, const QColor& colour, bool marked)
+{
+    QPalette pal = w->palette();
+    pal.setColor(w->backgroundRole(), marked ? colour : QApplication::palette().color(QPalette::Button));
+    w->setPalette(pal);
+    QFont f = w->font();
+    f.setBold(marked);
+    w->setFont(f);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int width)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFixedSize(width, 25);
+    return b;
+}
+
+QAction* makeItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QMenu* makeMenu(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* m = new QMenu(caption, parent);
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("_item"));
+    return m;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Табель"));
+    buildMenu();
+    buildPanels();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid2, 1);
+    layout->addWidget(Panel2);
+    // The client area below the menu bar is 1291 x 564 and the window cannot be resized.
+    setFixedSize(1291, 564 + MainMenu->sizeHint().height());
+
+    const BuildStamp stamp = currentBuildStamp();
+    BuildDate = stamp.date;
+    BuildTime = stamp.time;
+
+    AppContext& a = app();
+    a.created << QStringLiteral("TForm1");
+    a.dm = new TDataModule6();
+    a.created << QStringLiteral("TDataModule6");
+    DBGrid2->setQuery(&a.dm->Smena1);
+    try {
+        a.dm->ADO_DB.open(db::Connection::composeConnectionString(a.arg1, a.arg2));
+        a.form23 = new TForm23();
+        a.created << QStringLiteral("TForm23");
+        a.form23->show();
+        m_connected = true;
+    } catch (const std::exception&) {
+        msg::show({QStringLiteral("Подключение к БД отсутсвует!!!"), QStringLiteral("Ошибка!"),
+                   msg::Icon::Error, msg::Buttons::Ok});
+        platform::terminateApplication();
+        return;
+    }
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(30000);
+    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1.start();
+}
+
+void TForm1::buildMenu()
+{
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    MainMenu->setNativeMenuBar(false);
+
+    N_Spravochniki = makeMenu(this, "N_Spravochniki", QStringLiteral("Справочники"));
+    N_Rabochie = makeItem(N_Spravochniki, "N_Rabochie", QStringLiteral("Рабочие"));
+    N_Izdeliya = makeItem(N_Spravochniki, "N_Izdeliya", QStringLiteral("Изделия"));
+    N_Ceny = makeItem(N_Spravochniki, "N_Ceny", QStringLiteral("Цены"));
+    N_Operacii = makeItem(N_Spravochniki, "N_Operacii", QStringLiteral("Операции"));
+    N_NomGruppy = makeItem(N_Spravochniki, "N_NomGruppy", QStringLiteral("Ном. группы"));
+    MainMenu->addMenu(N_Spravochniki);
+
+    N_Tabel = makeMenu(this, "N_Tabel", QStringLiteral("Табель"));
+    N_TabelSdelka = makeItem(N_Tabel, "N_TabelSdelka", QStringLiteral("Табель сделка"));
+    N_TabelPoSmenam = makeItem(N_Tabel, "N_TabelPoSmenam", QStringLiteral("Табель по сменам"));
+    N_TabelHoz = makeMenu(N_Tabel, "N_TabelHoz", QStringLiteral("Табель хоз. работ"));
+    N_TabelHozPoLyudyam = makeItem(N_TabelHoz, "N_TabelHozPoLyudyam", QStringLiteral("По людям"));
+    N_TabelHozPoNomenklature = makeItem(N_TabelHoz, "N_TabelHozPoNomenklature", QStringLiteral("По номенклатуре"));
+    N_Tabel->addMenu(N_TabelHoz);
+    N_TabelSrSd = makeMenu(N_Tabel, "N_TabelSrSd", QStringLiteral("Табель ср. сдельная"));
+    N_TabelSrSdPoLyudyam = makeItem(N_TabelSrSd, "N_TabelSrSdPoLyudyam", QStringLiteral("По людям"));
+    N_TabelSrSdPoNomenklature = makeItem(N_TabelSrSd, "N_TabelSrSdPoNomenklature", QStringLiteral("По номенклатуре"));
+    N_Tabel->addMenu(N_TabelSrSd);
+    N_ObshiiTabel = makeItem(N_Tabel, "N_ObshiiTabel", QStringLiteral("Общий табель"));
+    N_ObshiiTabelZP = makeItem(N_Tabel, "N_ObshiiTabelZP", QStringLiteral("Общий табель ЗП"));
+    MainMenu->addMenu(N_Tabel);
+
+    N_Otchety = makeMenu(this, "N_Otchety", QStringLiteral("Отчеты"));
+    N_SvodnyeOtchety = makeItem(N_Otchety, "N_SvodnyeOtchety", QStringLiteral("Сводные отчеты"));
+    MainMenu->addMenu(N_Otchety);
+
+    N_Vyhod = MainMenu->addAction(QStringLiteral("Выход"));
+    N_Vyhod->setObjectName(QStringLiteral("N_Vyhod"));
+
+    connect(N_Rabochie, &QAction::triggered, this, [this] { N_RabochieClick(); });
+    connect(N_Izdeliya, &QAction::triggered, this, [this] { N_IzdeliyaClick(); });
+    connect(N_Ceny, &QAction::triggered, this, [this] { N_CenyClick(); });
+    connect(N_Operacii, &QAction::triggered, this, [this] { N_OperaciiClick(); });
+    connect(N_NomGruppy, &QAction::triggered, this, [this] { N_NomGruppyClick(); });
+    connect(N_TabelSdelka, &QAction::triggered, this, [this] { N_TabelSdelkaClick(); });
+    connect(N_TabelPoSmenam, &QAction::triggered, this, [this] { N_TabelPoSmenamClick(); });
+    connect(N_TabelHozPoLyudyam, &QAction::triggered, this, [this] { N_TabelHozPoLyudyamClick(); });
+    connect(N_TabelHozPoNomenklature, &QAction::triggered, this, [this] { N_TabelHozPoNomenklatureClick(); });
+    connect(N_TabelSrSdPoLyudyam, &QAction::triggered, this, [this] { N_TabelSrSdPoLyudyamClick(); });
+    connect(N_TabelSrSdPoNomenklature, &QAction::triggered, this, [this] { N_TabelSrSdPoNomenklatureClick(); });
+    connect(N_ObshiiTabel, &QAction::triggered, this, [this] { N_ObshiiTabelClick(); });
+    connect(N_ObshiiTabelZP, &QAction::triggered, this, [this] { N_ObshiiTabelZPClick(); });
+    connect(N_SvodnyeOtchety, &QAction::triggered, this, [this] { N_SvodnyeOtchetyClick(); });
+    connect(N_Vyhod, &QAction::triggered, this, [this] { N_VyhodClick(); });
+}
+
+void TForm1::buildPanels()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(41);
+    auto* top = new QHBoxLayout(Panel1);
+    top->setContentsMargins(8, 4, 8, 4);
+    top->setSpacing(8);
+    const auto makeSelector = [this](const char* name, const QString& caption) {
+        auto* r = new QRadioButton(caption, Panel1);
+        r->setObjectName(QString::fromLatin1(name));
+        r->setAutoFillBackground(true);
+        r->setFixedSize(113, 25);
+        return r;
+    };
+    RadioButton1 = makeSelector("RadioButton1", QStringLiteral("Смена №1"));
+    RadioButton2 = makeSelector("RadioButton2", QStringLiteral("Смена №2"));
+    RadioButton3 = makeSelector("RadioButton3", QStringLiteral("Смена №3"));
+    RadioButton4 = makeSelector("RadioButton4", QStringLiteral("Переработка"));
+    DateT = new platform::DatePicker(Panel1);
+    DateT->setObjectName(QStringLiteral("DateT"));
+    DateT->setFixedSize(113, 25);
+    CBox1 = new QCheckBox(QStringLiteral("Выходной"), Panel1);
+    CBox1->setObjectName(QStringLiteral("CBox1"));
+    CBox1->setAutoFillBackground(true);
+    CBox1->setFixedSize(97, 25);
+    for (QWidget* w : {static_cast<QWidget*>(RadioButton1), static_cast<QWidget*>(RadioButton2),
+                       static_cast<QWidget*>(RadioButton3), static_cast<QWidget*>(RadioButton4),
+                       static_cast<QWidget*>(DateT), static_cast<QWidget*>(CBox1)})
+        top->addWidget(w);
+    top->addStretch(1);
+
+    DBGrid2 = new platform::DataGrid(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    const Qt::Alignment centred = Qt::AlignHCenter;
+    DBGrid2->setColumns({
+        {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 250, {}, true},
+        {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 260, {}, true},
+        {QStringLiteral("vid"), QStringLiteral("Операция"), 155, {}, true},
+        {QStringLiteral("nmn"), QStringLiteral("Вид"), 157, {}, true},
+        {QStringLiteral("color"), QStringLiteral("Цвет"), 64, centred, true},
+        {QStringLiteral("time"), QStringLiteral("Часы"), 64, {}, true},
+        {QStringLiteral("kol_vo"), QStringLiteral("Кол-во"), 57, {}, true},
+        {QStringLiteral("brak"), QStringLiteral("Брак"), 49, {}, true},
+        {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true},
+        {QStringLiteral("prize"), QStringLiteral("Премия (%)"), 64, {}, false},
+        {QStringLiteral("ok"), QStringLiteral("OK"), 37, centred, true},
+        // the entry moment is shown as its day: the time would not fit the column
+        {QStringLiteral("vvod"), QStringLiteral("Заведен"), 72, centred, true,
+         [](const db::Value& v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy")); }},
+    });
+    DBGrid2->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, const platform::GridColumn& c,
+                                   int row) { return DBGrid2DrawColumnCell(p, o, c, row); });
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedHeight(41);
+    auto* bottom = new QHBoxLayout(Panel2);
+    bottom->setContentsMargins(8, 8, 8, 8);
+    bottom->setSpacing(8);
+    Button1 = makeButton(Panel2, "Button1", QStringLiteral("Добавить"), 100);
+    Button2 = makeButton(Panel2, "Button2", QStringLiteral("Изменить"), 100);
+    Button3 = makeButton(Panel2, "Button3", QStringLiteral("Удалить"), 100);
+    Button7 = makeButton(Panel2, "Button7", QStringLiteral("Покраска"), 100);
+    Button8 = makeButton(Panel2, "Button8", QStringLiteral("Обновить"), 100);
+    Button5 = makeButton(Panel2, "Button5", QStringLiteral("Ср.сд./хоз. работы"), 140);
+    Button4 = makeButton(Panel2, "Button4", QStringLiteral("Выход"), 100);
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    bottom->addWidget(Button3);
+    bottom->addWidget(Button7);
+    bottom->addStretch(1);
+    bottom->addWidget(Button8);
+    bottom->addWidget(Button5);
+    bottom->addWidget(Button4);
+
+    PopupMenu1 = new QMenu(Button1);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N_Kopiya = makeItem(PopupMenu1, "N_Kopiya", QStringLiteral("Копия"));
+    Button1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Button1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(Button1->mapToGlobal(pos)); });
+
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton3Click(); });
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton4Click(); });
+    connect(DateT, &platform::DatePicker::closeUp, this, [this] { DateTCloseUp(); });
+    connect(DateT, &platform::DatePicker::enterPressed, this, [this] { DateTCloseUp(); });
+    connect(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
+    connect(DBGrid2, &platform::DataGrid::rowActivated, this, [this] { DBGrid2DblClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(N_Kopiya, &QAction::triggered, this, [this] { N_KopiyaClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+
+    RadioButton1->setChecked(true);
+    ChooseShift(1);
+    CBox1Click();
+}
+
+void TForm1::Timer1Timer()
+{
+    platform::guarded([] { app().dm->CheckBuildStamp(); });
+}
+
+// --- the shown day and shift ---------------------------------------------
+
+db::Query& TForm1::CurrentQuery()
+{
+    return app().dm->smena(ShiftNo);
+}
+
+int TForm1::CurrentRecNo()
+{
+    return CurrentQuery().recNo();
+}
+
+void TForm1::SetCurrentRecNo(int recNo)
+{
+    db::Query& q = CurrentQuery();
+    if (q.recordCount() > 0)
+        q.setRecNo(qBound(1, recNo, q.recordCount()));
+}
+
+void TForm1::RequeryCurrentKeepingPlace()
+{
+    const int place = CurrentRecNo();
+    CurrentQuery().requery();
+    SetCurrentRecNo(place);
+}
+
+QDate TForm1::ShownDate() const
+{
+    return DateT->date();
+}
+
+void TForm1::OpenShiftQueries()
+{
+    TDataModule6* dm = app().dm;
+    for (int n = 1; n <= 4; ++n)
+        dm->smena(n).close();
+    for (int n = 1; n <= 4; ++n) {
+        db::Query& q = dm->smena(n);
+        q.setParam(QStringLiteral("data"), ShownDate());
+        q.open();
+    }
+}
+
+QRadioButton* TForm1::shiftSelector(int shiftNo) const
+{
+    switch (shiftNo) {
+    case 2: return RadioButton2;
+    case 3: return RadioButton3;
+    case 4: return RadioButton4;
+    default: return RadioButton1;
+    }
+}
+
+void TForm1::ChooseShift(int shiftNo)
+{
+    ShiftNo = daily_log::normalizedShift(shiftNo);
+    for (int n = 1; n <= 4; ++n)
+        setMarked(shiftSelector(n), kGreen, n == ShiftNo);
+    if (app().dm)
+        DBGrid2->setQuery(&CurrentQuery());
+}
+
+void TForm1::ApplyRole(const roles::Settings& s)
+{
+    Button1->setEnabled(s.add);
+    Button2->setEnabled(s.change);
+    Button3->setEnabled(s.remove);
+    Button8->setEnabled(s.refresh);
+    for (int n = 1; n <= 4; ++n)
+        shiftSelector(n)->setEnabled(s.shiftSelectors);
+    CBox1->setEnabled(s.dayOff);
+    DateT->setEnabled(s.datePicker);
+    DBGrid2->setEnabled(s.grid);
+    N_Spravochniki->setEnabled(s.directoriesMenu);
+    N_Tabel->setEnabled(s.timesheetMenu);
+}
+
+QColor TForm1::OkMarkColor(const QString& mark)
+{
+    return daily_log::isAcceptedMark(mark) ? kGreen : kRed;
+}
+
+// --- handlers --------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Each showing after login starts on today's log; a window coming back
+    // from the desktop (restored, uncovered) is not a new showing.
+    if (!e->spontaneous())
+        platform::guarded([this] { FormActivate(); });
+}
+
+void TForm1::FormActivate()
+{
+    const QDate today = appclock::today();
+    DateT->setDate(today);
+    CBox1->setChecked(daily_log::dayOffOnOpening(today, CBox1->isChecked()));
+    shiftSelector(ShiftNo)->setChecked(true);
+    ChooseShift(ShiftNo);
+    for (int n = 1; n <= 4; ++n) {
+        app().dm->smena(n).close();
+        app().dm->smena(n).setFiltered(false);
+    }
+    OpenShiftQueries();
+}
+
+void TForm1::DateTCloseUp()
+{
+    {
+        WaitCursor wait;
+        OpenShiftQueries();
+        CBox1->setChecked(daily_log::dayOffOnPick(ShownDate()));
+    }
+    DBGrid2->setFocus();
+}
+
+void TForm1::RadioButton1Click() { ChooseShift(1); }
+void TForm1::RadioButton2Click() { ChooseShift(2); }
+void TForm1::RadioButton3Click() { ChooseShift(3); }
+void TForm1::RadioButton4Click() { ChooseShift(4); }
+
+void TForm1::CBox1Click()
+{
+    setMarked(CBox1, kRed, CBox1->isChecked());
+}
+
+void TForm1::Button1Click() {}
+void TForm1::N_KopiyaClick() {}
+void TForm1::Button2Click() {}
+void TForm1::Button3Click() {}
+void TForm1::Button7Click() {}
+void TForm1::DBGrid2DblClick() {}
+
+void TForm1::Button8Click()
+{
+    WaitCursor wait;
+    for (int n = 1; n <= 4; ++n)
+        app().dm->smena(n).close();
+    for (int n = 1; n <= 4; ++n)
+        app().dm->smena(n).open();
+}
+
+void TForm1::Button5Click()
+{
+    TForm25* f25 = app().form25;
+    if (auto* picker = f25->findChild<QDateEdit*>(QStringLiteral("DTPcker1"))) {
+        // Handing the day over is not a choice of the user: the list's own
+        // reaction to a changed date (the day-off box) must not run.
+        const QSignalBlocker quiet(picker);
+        picker->setDate(ShownDate());
+    }
+    platform::showModal(f25);
+}
+
+void TForm1::Button4Click()
+{
+    close();
+}
+
+QString TForm1::CellText(int row, const QString& field) const
+{
+    return DBGrid2->cellText(row, field);
+}
+
+bool TForm1::DBGrid2DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const platform::GridColumn& column, int row)
+{
+    if (!DBGrid2->query())
+        return false;
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    if (column.field != QStringLiteral("ok"))
+        return false;
+    const QString mark = DBGrid2->query()->value(row, QStringLiteral("ok")).toString();
+    // Clear the cell the way the grid draws an empty one (selection included).
+    QStyleOptionViewItem blank = option;
+    blank.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &blank, painter, w);
+    painter->save();
+    QFont f = option.font;
+    f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(OkMarkColor(mark));
+    painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, mark);
+    painter->restore();
+    return true;
+}
+
+void TForm1::N_RabochieClick() { app().form5->OpenBrowse(); }
+void TForm1::N_IzdeliyaClick() { app().form3->OpenBrowse(); }
+void TForm1::N_CenyClick() { app().form4->OpenBrowse(); }
+void TForm1::N_OperaciiClick() { app().form8->OpenBrowse(); }
+void TForm1::N_NomGruppyClick() { app().form26->OpenBrowse(); }
+
+void TForm1::N_TabelSdelkaClick() { platform::showModal(app().form27); }
+void TForm1::N_TabelPoSmenamClick() { platform::showModal(app().form19); }
+void TForm1::N_TabelHozPoLyudyamClick() { platform::showModal(app().form27); }
+void TForm1::N_TabelHozPoNomenklatureClick() { platform::showModal(app().form31); }
+void TForm1::N_TabelSrSdPoLyudyamClick() { platform::showModal(app().form27); }
+void TForm1::N_TabelSrSdPoNomenklatureClick() { platform::showModal(app().form31); }
+void TForm1::N_ObshiiTabelClick() { platform::showModal(app().form27); }
+void TForm1::N_ObshiiTabelZPClick() { platform::showModal(app().form30); }
+
+void TForm1::N_SvodnyeOtchetyClick()
+{
+    const QDate today = appclock::today();
+    TForm18* f18 = app().form18;
+    f18->DTPicker1->setDate(dates::previousMonthStart(today));
+    f18->DTPicker2->setDate(dates::monthStart(today));
+    platform::showModal(f18);
+}
+
+void TForm1::N_VyhodClick()
+{
+    close();
+}

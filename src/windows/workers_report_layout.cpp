@@ -1,6 +1,0 @@
-#include "windows/workers_report_layout.h"
-
-TForm16::TForm16(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TForm16"));
-}
