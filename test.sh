@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test against a throw-away
 # PostgreSQL cluster under the build folder.
-#   BUILD_DIR=build ./test.sh [ctest arguments…]
+#   BUILD_DIR=build BUILD_TYPE=RelWithDebInfo ./test.sh [ctest arguments…]
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD_DIR=${BUILD_DIR:-build}
+BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
 scripts/deps.sh
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
 PGDIR="$BUILD_DIR/pg"
