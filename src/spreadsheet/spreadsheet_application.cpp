@@ -50,7 +50,7 @@ SpreadsheetApplication::Shown SpreadsheetApplication::setVisible(bool visible)
     if (!visible || !m_active || (m_activeShown && m_shownRevision == m_active->revision()))
         return shown;
 
-    shown.path = newWorkbookPath();
+    shown.path = m_command.saveTo.isEmpty() ? newWorkbookPath() : m_command.saveTo;
     if (shown.path.isEmpty()) {
         shown.outcome = Shown::WriteFailed;
         shown.path = QDir::tempPath();
@@ -66,6 +66,10 @@ SpreadsheetApplication::Shown SpreadsheetApplication::setVisible(bool visible)
     m_lastPath = shown.path;
     m_activeShown = true;
     m_shownRevision = m_active->revision();
+    if (!m_command.saveTo.isEmpty()) {
+        shown.outcome = Shown::Saved;
+        return shown;
+    }
     shown.outcome = startProgram(m_command.program, m_command.arguments + QStringList {shown.path})
         ? Shown::Started
         : Shown::StartFailed;

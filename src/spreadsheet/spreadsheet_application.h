@@ -25,7 +25,7 @@ public:
     const Workbook* activeWorkbook() const { return m_active.get(); }
 
     struct Shown {
-        enum Outcome { Nothing, Started, WriteFailed, StartFailed };
+        enum Outcome { Nothing, Started, Saved, WriteFailed, StartFailed };
         Outcome outcome = Nothing;
         QString path;  // the file written (also when the program failed to start)
         QString error; // why writing failed

@@ -27,10 +27,23 @@ Starter& currentStarter()
     return starter;
 }
 
+QString& sinkPath()
+{
+    static QString path;
+    return path;
+}
+
 } // namespace
+
+void saveWorkbooksTo(const QString& path)
+{
+    sinkPath() = path;
+}
 
 bool ProgramCommand::available() const
 {
+    if (!saveTo.isEmpty())
+        return true;
     const QFileInfo info(program);
     return info.isFile() && info.isExecutable();
 }
@@ -39,6 +52,8 @@ std::optional<ProgramCommand> resolveProgram(const QString& progId)
 {
     if (progId.compare(QLatin1String(spreadsheetProgId), Qt::CaseInsensitive) != 0)
         return std::nullopt;
+    if (!sinkPath().isEmpty())
+        return ProgramCommand {QString(), {}, sinkPath()};
 
     const QString configured = qEnvironmentVariable("SPREADSHEET_APP").trimmed();
     if (!configured.isEmpty()) {
@@ -48,7 +63,7 @@ std::optional<ProgramCommand> resolveProgram(const QString& progId)
         const QString program = findProgram(parts.takeFirst());
         if (program.isEmpty())
             return std::nullopt;
-        return ProgramCommand {program, parts};
+        return ProgramCommand {program, parts, QString()};
     }
 
     const struct {
@@ -63,7 +78,7 @@ std::optional<ProgramCommand> resolveProgram(const QString& progId)
     for (const auto& c : candidates) {
         const QString program = findProgram(QLatin1String(c.name));
         if (!program.isEmpty())
-            return ProgramCommand {program, c.arguments};
+            return ProgramCommand {program, c.arguments, QString()};
     }
     return std::nullopt;
 }

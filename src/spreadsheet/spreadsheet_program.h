@@ -10,6 +10,9 @@ namespace spreadsheet {
 struct ProgramCommand {
     QString program; // absolute path
     QStringList arguments;
+    // Set for runs without a desktop: the shown workbook is saved to this
+    // file and no program is started.
+    QString saveTo;
 
     bool operator==(const ProgramCommand&) const = default;
     // False once the program has gone from the disk.
@@ -25,6 +28,11 @@ inline constexpr const char* spreadsheetProgId = "Excel.Application";
 // no runnable program), else LibreOffice Calc, else the desktop's opener
 // (xdg-open). Nothing for any other identifier or when none is found.
 std::optional<ProgramCommand> resolveProgram(const QString& progId);
+
+// For runs without a desktop (the batch commands): from now on the spreadsheet
+// identifier resolves to a sink that saves every shown workbook to path and
+// starts nothing. An empty path restores the usual resolution.
+void saveWorkbooksTo(const QString& path);
 
 // Starts a program detached from this one; true when it started.
 using Starter = std::function<bool(const QString& program, const QStringList& arguments)>;

@@ -53,6 +53,7 @@ int SpreadsheetSession::SetVisible(bool visible)
     switch (shown.outcome) {
     case SpreadsheetApplication::Shown::Nothing:
     case SpreadsheetApplication::Shown::Started:
+    case SpreadsheetApplication::Shown::Saved:
         break;
     case SpreadsheetApplication::Shown::WriteFailed:
         msg::error(QStringLiteral("Не удалось сохранить книгу в файл ") + path + QStringLiteral(": ") + shown.error,

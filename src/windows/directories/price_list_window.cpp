@@ -6,6 +6,7 @@
 #include "domain/statements/prices_sql.h"
 #include "platform/data_grid.h"
 #include "platform/modal.h"
+#include "spreadsheet/exports/price_list_export.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
@@ -333,25 +334,6 @@ void TForm4::Button4Click()
 void TForm4::Button5Click()
 {
     WaitCursor cursor;
-    XLS_Rep.open();
-    spreadsheet::SpreadsheetSession& s = spreadsheet::SpreadsheetSession::shared();
-    if (s.OpenSession(QString()) == -1) {
-        cursor.restore();
-        XLS_Rep.close();
-        return;
-    }
-    s.WriteCell(1, 1, 1, QStringLiteral("Марка"));
-    s.WriteCell(1, 2, 1, QStringLiteral("Операция"));
-    s.WriteCell(1, 3, 1, QStringLiteral("Цена"));
-    s.WriteCell(1, 4, 1, QStringLiteral("Вид"));
-    const QChar point = QLocale().decimalPoint().at(0);
-    int row = 2;
-    for (XLS_Rep.first(); !XLS_Rep.eof(); XLS_Rep.next(), ++row) {
-        s.WriteCell(1, 1, row, XLS_Rep.field(QStringLiteral("marka")).toString());
-        s.WriteCell(1, 2, row, XLS_Rep.field(QStringLiteral("vid")).toString());
-        s.WriteCell(1, 3, row, pricing::generalText(XLS_Rep.field(QStringLiteral("cena")).toDouble(), point));
-        s.WriteCell(1, 4, row, pricing::stageText(XLS_Rep.field(QStringLiteral("naimen")).toInt()));
-    }
-    s.SetVisible(true);
-    XLS_Rep.close();
+    spreadsheet::exportPriceList(app().dm->ADO_DB, spreadsheet::SpreadsheetSession::shared(),
+                                 QLocale().decimalPoint().at(0));
 }

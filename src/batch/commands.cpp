@@ -1,0 +1,112 @@
+#include "batch/commands.h"
+
+#include "batch/exports.h"
+#include "core/messages.h"
+#include "data/db_error.h"
+
+namespace batch {
+namespace {
+
+// Message boxes of the shared code (the spreadsheet session's, say) become
+// lines on standard error; questions are answered "no".
+class StderrPresenter : public msg::Presenter {
+public:
+    explicit StderrPresenter(QTextStream& err) : m_err(err) {}
+    int show(const msg::Box& box) override
+    {
+        m_err << box.title << ": " << box.text << Qt::endl;
+        return box.buttons == msg::Buttons::Ok ? msg::Ok : msg::No;
+    }
+
+private:
+    QTextStream& m_err;
+};
+
+} // namespace
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> all = [] {
+        std::vector<Command> list;
+        addExportCommands(list);
+        return list;
+    }();
+    return all;
+}
+
+QStringList commandNames()
+{
+    QStringList names;
+    for (const auto& c : commands())
+        names << c.name;
+    return names;
+}
+
+QString helpText()
+{
+    QString text = QStringLiteral(
+        "piecework-batch — работа конца месяца без окон.\n"
+        "\n"
+        "Вызов:  piecework-batch [БАЗА СЕРВЕР] КОМАНДА [АРГУМЕНТЫ]\n"
+        "БАЗА и СЕРВЕР — как у клиента piecework (без них — его база и сервер по умолчанию);\n"
+        "СЕРВЕР — имя узла, адрес или папка сокета PostgreSQL.\n"
+        "\n"
+        "Команды:\n");
+    for (const auto& c : commands())
+        text += QStringLiteral("  ") + c.synopsis + QLatin1Char('\n');
+    text += QStringLiteral(
+        "\n"
+        "Месяц — ГГГГ-ММ (2026-12), дата — ДД.ММ.ГГГГ (01.12.2026).\n"
+        "Коды выхода: 0 — готово; 1 — check нашёл расхождения; 2 — ошибка в командной строке;\n"
+        "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл.\n");
+    return text;
+}
+
+int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    StderrPresenter presenter(err);
+    msg::Presenter* previous = msg::install(&presenter);
+    struct Restore {
+        msg::Presenter* p;
+        ~Restore() { msg::install(p); }
+    } restore {previous};
+
+    Invocation inv;
+    try {
+        inv = parseCommandLine(args, commandNames());
+    } catch (const UsageError& e) {
+        err << "piecework-batch: " << e.text() << Qt::endl;
+        return Usage;
+    }
+    if (inv.help) {
+        out << helpText();
+        out.flush();
+        return Ok;
+    }
+    const Command* command = nullptr;
+    for (const auto& c : commands())
+        if (c.name == inv.command)
+            command = &c;
+
+    db::Connection conn;
+    try {
+        conn.open(db::Connection::composeConnectionString(inv.database, inv.server));
+    } catch (const db::DbError& e) {
+        err << "piecework-batch: нет связи с базой данных: " << e.message().trimmed() << Qt::endl;
+        return Database;
+    }
+    Context ctx {conn, inv, out, err};
+    try {
+        const int rc = command->run(ctx);
+        out.flush();
+        return rc;
+    } catch (const UsageError& e) {
+        err << "piecework-batch: " << e.text() << Qt::endl;
+        return Usage;
+    } catch (const db::DbError& e) {
+        err << "piecework-batch: ошибка базы данных: " << e.message().trimmed() << Qt::endl;
+        return Database;
+    }
+}
+
+} // namespace batch

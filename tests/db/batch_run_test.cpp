@@ -1,0 +1,108 @@
+#include "spreadsheet/exports/price_list_export.h"
+#include "spreadsheet/spreadsheet_program.h"
+#include "spreadsheet/spreadsheet_session.h"
+#include "support/test_db.h"
+#include "support/test_main.h"
+#include "support/xlsx_reader.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run runBatch(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(PW_BINARY_DIR "/piecework-batch"), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Every cell of the first sheet as text, row by row.
+QStringList cells(const QString& path, int rows, int columns)
+{
+    testing::XlsxReader book(path);
+    QStringList all;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c)
+            all << book.cell(1, r, c).text;
+    return all;
+}
+
+} // namespace
+
+// The month-end program as an office script runs it: the real executable on a
+// real database, its exit statuses and its files.
+class BatchRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void helpAndUsageErrors()
+    {
+        Run r = runBatch({"--help"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("export prices"));
+
+        r = runBatch({"db", "srv", "frobnicate"});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("Неизвестная команда"), qPrintable(r.err));
+
+        r = runBatch({});
+        QCOMPARE(r.code, 2);
+    }
+
+    void unreachableServer()
+    {
+        const Run r = runBatch({"kovra_erp", "/nonexistent-socket-dir", "export", "prices", "--xlsx", "/tmp/x.xlsx"});
+        QCOMPARE(r.code, 3);
+        QVERIFY2(r.err.contains("нет связи с базой данных"), qPrintable(r.err));
+    }
+
+    void priceListSheetEqualsTheWindows()
+    {
+        testing::TestDb db(testing::TestDb::Kind::Demo);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("prices.xlsx");
+        const Run r = runBatch({db.name(), testing::TestDb::server(), "export", "prices", "--xlsx", file});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+
+        const int rows = db.count("select count(*) from accounts_dep.oper o join accounts_dep.izdel i on o.i_id=i.id "
+                                  "join accounts_dep.vid_oper v on o.vid=v.id") + 1;
+        QVERIFY(rows > 10);
+        testing::XlsxReader book(file);
+        QVERIFY2(book.ok(), qPrintable(book.error()));
+        QCOMPARE(book.cell(1, 1, 1).text, QString("Марка"));
+        QCOMPARE(book.cell(1, 1, 3).text, QString("Цена"));
+        QVERIFY(book.cell(1, rows, 1).kind != testing::XlsxReader::Cell::Kind::Missing);
+        QCOMPARE(book.cell(1, rows + 1, 1).kind, testing::XlsxReader::Cell::Kind::Missing);
+
+        // The window fills its sheet through the same function; saved here
+        // instead of shown, it must hold the very same cells.
+        const QString window = dir.filePath("window.xlsx");
+        spreadsheet::saveWorkbooksTo(window);
+        {
+            spreadsheet::SpreadsheetSession session;
+            QVERIFY(spreadsheet::exportPriceList(db.conn(), session, QLocale().decimalPoint().at(0)));
+        }
+        spreadsheet::saveWorkbooksTo(QString());
+        QCOMPARE(cells(file, rows, 4), cells(window, rows, 4));
+    }
+
+    void unwritableFile()
+    {
+        testing::TestDb db(testing::TestDb::Kind::Demo);
+        const Run r = runBatch({db.name(), testing::TestDb::server(), "export", "prices", "--xlsx",
+                                "/nonexistent-dir/prices.xlsx"});
+        QCOMPARE(r.code, 4);
+        QVERIFY2(r.err.contains("prices.xlsx"), qPrintable(r.err));
+    }
+};
+
+PW_TEST_MAIN(BatchRunTest)
+#include "batch_run_test.moc"
