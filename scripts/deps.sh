@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
       libpq-dev postgresql-15 libxlsxwriter-dev zlib1g-dev fonts-liberation2 poppler-utils
-      xvfb xauth locales ccache)
+      xvfb xauth locales ccache desktop-file-utils file)
 missing=()
 for p in "${PKGS[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
