@@ -45,6 +45,7 @@ int runPiecework(int argc, char** argv)
     platform::GuardedApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("piecework"));
     installRussianInterface();
+    QApplication::setWindowIcon(applicationIcon());
     static platform::MessageBoxPresenter presenter;
     msg::install(&presenter);
 

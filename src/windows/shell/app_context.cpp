@@ -1,6 +1,8 @@
 #include "windows/shell/app_context.h"
 
 #include "platform/modal.h"
+
+#include <QIcon>
 #include "windows/shell/all_windows.h"
 
 AppContext& app()
@@ -75,7 +77,19 @@ bool createApplication(const QString& arg1, const QString& arg2)
     a.created << QStringLiteral("TForm33");
     a.form134 = new TForm134();
     a.created << QStringLiteral("TForm134");
+    // The windows that carry the application icon in their title bar.
+    const QIcon icon = applicationIcon();
+    for (QWidget* w : std::initializer_list<QWidget*> {a.form24, a.form25, a.form26, a.form29, a.form27, a.form30, a.form31})
+        w->setWindowIcon(icon);
     return true;
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const char* name : {":/Icon_1_16", ":/Icon_1_32", ":/Icon_1_48", ":/Icon_1"})
+        icon.addFile(QLatin1String(name));
+    return icon;
 }
 
 template <typename T>

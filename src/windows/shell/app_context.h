@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 
@@ -81,5 +82,7 @@ AppContext& app();
 // creates the login window), then every other window in its order.
 // Returns false when the program is to end at once (no connection).
 bool createApplication(const QString& arg1, const QString& arg2);
+// The program's icon "Icon_1" from its resources, in every size it has.
+QIcon applicationIcon();
 // Destroys every window and the data module (tests start afresh with it).
 void destroyApplication();
