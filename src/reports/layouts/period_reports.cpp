@@ -89,6 +89,11 @@ void applyProductKind(db::Query& q, int productKind)
 
 Document preparePeriodReport(PeriodReport report, db::Query& q, const QString& title)
 {
+    return preparePeriodReport(report, q, title, periodReportLayout(report));
+}
+
+Document preparePeriodReport(PeriodReport report, db::Query& q, const QString& title, const Layout& layout)
+{
     PrepareOptions options;
     options.captions.insert(QStringLiteral("QRLabel1"), title);
     const bool byWorkers = report == PeriodReport::Workers || report == PeriodReport::WorkerDetail;
@@ -105,7 +110,7 @@ Document preparePeriodReport(PeriodReport report, db::Query& q, const QString& t
             options.noRowValues.insert(QStringLiteral("f_sum8_all"), fromDb(r.value(0, QStringLiteral("f_sum8_all"))));
         }
     }
-    return prepare(periodReportLayout(report), QueryData(q), options);
+    return prepare(layout, QueryData(q), options);
 }
 
 Document buildPeriodReport(db::Connection& conn, PeriodReport report, const PeriodParams& params)

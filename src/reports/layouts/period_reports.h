@@ -42,6 +42,8 @@ void applyProductKind(db::Query& q, int productKind);
 // read by a statement of their own, so a period without piecework still
 // prints them.
 Document preparePeriodReport(PeriodReport report, db::Query& openQuery, const QString& title);
+// The same with a layout of the caller's (a window's copy of it).
+Document preparePeriodReport(PeriodReport report, db::Query& openQuery, const QString& title, const Layout& layout);
 
 // The whole report on a query of its own: bind, filter, open, prepare, close.
 Document buildPeriodReport(db::Connection& conn, PeriodReport report, const PeriodParams& params);
