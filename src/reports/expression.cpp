@@ -2,6 +2,7 @@
 
 #include "reports/masks.h"
 
+#include <QLocale>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +53,11 @@ QString formatValue(const Val& v, const QString& mask, QChar decimalPoint)
         break;
     }
     return formatMask(v.number, mask, decimalPoint);
+}
+
+QChar EvalContext::decimalPoint() const
+{
+    return QLocale().decimalPoint().at(0);
 }
 
 struct Expression::Node {
@@ -319,9 +325,9 @@ int compareVals(const Val& a, const Val& b)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-QString asText(const Val& v)
+QString asText(const Val& v, const EvalContext& ctx)
 {
-    return formatValue(v, QString(), QLatin1Char('.'));
+    return formatValue(v, QString(), ctx.decimalPoint());
 }
 
 Val eval(const Node& n, const EvalContext& ctx)
@@ -343,7 +349,7 @@ Val eval(const Node& n, const EvalContext& ctx)
     }
     case Op::Str: {
         const Val a = eval(*n.args[0], ctx);
-        return Val::str(a.kind == Val::Kind::Text ? a.text : asText(a));
+        return Val::str(a.kind == Val::Kind::Text ? a.text : asText(a, ctx));
     }
     case Op::If:
         return eval(*n.args[0], ctx).truthy() ? eval(*n.args[1], ctx) : eval(*n.args[2], ctx);
@@ -355,7 +361,7 @@ Val eval(const Node& n, const EvalContext& ctx)
     switch (n.op) {
     case Op::Add:
         if (a.kind == Val::Kind::Text || b.kind == Val::Kind::Text)
-            return Val::str(asText(a) + asText(b));
+            return Val::str(asText(a, ctx) + asText(b, ctx));
         return Val::num(a.toNumber() + b.toNumber());
     case Op::Sub:
         return Val::num(a.toNumber() - b.toNumber());
@@ -363,7 +369,7 @@ Val eval(const Node& n, const EvalContext& ctx)
         return Val::num(a.toNumber() * b.toNumber());
     case Op::Div: {
         const double d = b.toNumber();
-        if (d == 0.0)
+        if (d == 0.0 || a.isNull())
             return Val::null();
         const double q = a.toNumber() / d;
         return std::isfinite(q) ? Val::num(q) : Val::null();

@@ -49,6 +49,8 @@ public:
     // The value of a column (as bound by Expression::bind) in the current row.
     virtual Val fieldValue(int column, const QString& name) const = 0;
     virtual int pageNumber() const = 0;
+    // Separator of numbers turned into text (STR, joins); the user's.
+    virtual QChar decimalPoint() const;
 };
 
 // One expression of a layout, parsed once:
@@ -57,7 +59,9 @@ public:
 //   SUM(x), PAGENUMBER.
 // SUM(x) keeps a running total of x over the rows given to accumulate();
 // resetSums() starts it again. A division by zero gives nothing (an empty
-// box), so a rate over no hours prints blank instead of a made-up figure.
+// box), so a rate over no hours prints blank instead of a made-up figure;
+// nothing divided stays nothing. Otherwise an empty field counts 0 in
+// arithmetic (a timesheet total over empty days).
 class Expression {
 public:
     explicit Expression(const QString& text);

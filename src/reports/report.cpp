@@ -40,6 +40,8 @@ struct Context : EvalContext {
         return data->value(row, column);
     }
     int pageNumber() const override { return page; }
+    QChar point;
+    QChar decimalPoint() const override { return point; }
 };
 
 struct Event {
@@ -62,6 +64,7 @@ public:
     {
         m_dp = o.decimalPoint.isNull() ? QLocale().decimalPoint().at(0) : o.decimalPoint;
         m_ctx.data = &d;
+        m_ctx.point = m_dp;
         for (auto it = o.noRowValues.begin(); it != o.noRowValues.end(); ++it)
             m_noRow.insert(it.key().toLower(), it.value());
         m_ctx.noRow = &m_noRow;
@@ -194,8 +197,10 @@ private:
         m_doc.pages.emplace_back();
         m_ctx.page = int(m_doc.pages.size());
         m_y = top();
-        if (m_columnHeader)
+        if (m_columnHeader) {
             draw(*m_columnHeader, m_y);
+            m_y += m_columnHeader->band->height;
+        }
         m_fresh = m_y;
     }
 
