@@ -37,8 +37,8 @@ struct Val {
 };
 
 // How values print: numbers through a mask, or without one in the default
-// format (the shortest form that reads back as the same number, at most 15
-// significant digits, e.g. 12, 12,5, 0,3), with the given decimal separator;
+// format (rounded to two decimals, trailing zeros dropped: 12, 12,5, 957,33),
+// with the given decimal separator;
 // texts as they are; nothing as an empty text.
 QString formatValue(const Val& v, const QString& mask, QChar decimalPoint);
 

@@ -87,7 +87,8 @@ struct Layout {
 };
 
 // Shorthands the layouts are written with.
-Item label(const QString& text, double left, double width, double fontSize, bool bold, Align align = Align::Center);
+// Labels stand left in their boxes unless told; values are centred.
+Item label(const QString& text, double left, double width, double fontSize, bool bold, Align align = Align::Left);
 Item field(const QString& name, double left, double width, double fontSize, bool bold = false, Align align = Align::Center);
 Item expr(const QString& expression, double left, double width, double fontSize, bool bold = false,
           Align align = Align::Center);

@@ -298,7 +298,8 @@ private:
             op.fontSize = pt;
             op.bold = it.bold;
             op.align = it.align;
-            op.clip = !it.growsWithText;
+            // Labels show whole; values are cut at their boxes.
+            op.clip = !it.growsWithText && it.kind != Item::Kind::Label;
             op.item = it.name;
             m_doc.pages.back().ops.push_back(op);
         }

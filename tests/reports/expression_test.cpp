@@ -197,8 +197,8 @@ private slots:
                      qPrintable(e));
     }
 
-    // Fields print in the default number format: the shortest exact form with
-    // the decimal comma; texts as they are; nothing as an empty box.
+    // Fields print in the default number format: at most two decimals, no
+    // trailing zeros, the decimal comma; texts as they are; nothing as an empty box.
     void fieldsAndDefaultFormat()
     {
         const struct {
@@ -207,7 +207,7 @@ private slots:
             QString want;
         } rows[] = {
             {n(12), "", "12"},          {n(12.5), "", "12,5"},        {n(0.1 + 0.2), "", "0,3"},
-            {n(1234567.25), "", "1234567,25"}, {t("Сварка"), "", "Сварка"}, {Val::null(), "", ""},
+            {n(1234567.25), "", "1234567,25"}, {n(1148.8 / 1.2), "", "957,33"}, {n(-0.001), "", "0"}, {t("Сварка"), "", "Сварка"}, {Val::null(), "", ""},
             {Val::null(), "#0.00", ""}, {n(12.5), "#0.000", "12,500"}, {n(1234.56), "#0", "1235"},
             {n(-0.001), "#0.00", "0,00"}, {n(2.675), "#0.00", "2,67"}, {t("abc"), "#0.00", "abc"},
         };

@@ -28,7 +28,7 @@ Layout timesheetPrintLayout()
     head.items.push_back(
         named(grows(label(QStringLiteral("Данные за:"), 0.0, 0, 10, true, Align::Left)), QStringLiteral("QRLabel33")));
     for (int d = 1; d <= 31; ++d) {
-        Item i = label(QString::number(d), kDayLeft[d - 1], kDayWidth, 10, true);
+        Item i = label(QString::number(d), kDayLeft[d - 1], kDayWidth, 10, true, Align::Center);
         i.height = head.height;
         i.frameLeft = i.frameRight = true;
         head.items.push_back(i);
@@ -40,7 +40,9 @@ Layout timesheetPrintLayout()
     detail.height = 6.3;
     detail.lineAbove = true;
     detail.lineBelow = true;
-    detail.items.push_back(field(QStringLiteral("fio"), 0.0, 80.4, 10, false, Align::Left));
+    Item fio = field(QStringLiteral("fio"), 0.0, 80.4, 10, false, Align::Left);
+    fio.height = detail.height;
+    detail.items.push_back(fio);
     QStringList days;
     for (int d = 1; d <= 31; ++d) {
         Item i = field(QStringLiteral("sd%1").arg(d), kDayLeft[d - 1], kDayWidth, 9);
