@@ -6,9 +6,12 @@ QString formatMask(double value, const QString& mask, QChar decimalPoint)
 {
     QString out;
     const int dot = mask.indexOf(QLatin1Char('.'));
-    if (mask.isEmpty())
-        out = QString::number(value, 'g', 15);
-    else
+    if (mask.isEmpty()) {
+        // Kopecks at most, without trailing zeros: 12, 12,5, 957,33.
+        out = QString::number(value, 'f', 2);
+        while (out.contains(QLatin1Char('.')) && (out.endsWith(QLatin1Char('0')) || out.endsWith(QLatin1Char('.'))))
+            out.chop(1);
+    } else
         out = QString::number(value, 'f', dot < 0 ? 0 : int(mask.size() - dot - 1));
     if (out == QLatin1String("-0") || out.startsWith(QLatin1String("-0.")) ) {
         bool allZero = true;

@@ -1,0 +1,339 @@
+#include "report_fixture.h"
+#include "report_pages.h"
+#include "core/clock.h"
+#include "core/dates.h"
+#include "reports/layouts/period_reports.h"
+#include "reports/layouts/timesheet_print.h"
+#include "support/test_main.h"
+
+#include <QDir>
+
+using reports::PeriodReport;
+using reporttest::record;
+using testing::TestDb;
+
+namespace {
+
+const QDate kFrom(2024, 1, 1);
+const QDate kTo(2024, 2, 1);
+
+reports::Document build(TestDb& db, PeriodReport r, QDate from = kFrom, QDate to = kTo, int kind = 0)
+{
+    return reports::buildPeriodReport(db.conn(), r, {from, to, kind});
+}
+
+// Compares page lines, allowing the rows at the given positions (rows the
+// statement orders only by group) to come in either order.
+bool sameLines(QStringList got, QStringList want, const QList<int>& swappable = {})
+{
+    if (got == want)
+        return true;
+    for (int i : swappable)
+        if (i + 1 < want.size())
+            want.swapItemsAt(i, i + 1);
+    return got == want;
+}
+
+QString show(const QStringList& l)
+{
+    return QStringLiteral("\n  ") + l.join(QStringLiteral("\n  "));
+}
+
+} // namespace
+
+// The five printed reports on a small shop whose figures are worked out by
+// hand, read from the recording canvas and back from real PDF files.
+class LayoutsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Per worker and group: the lines, the group's maintenance and average
+    // piecework, the worker's totals; the shop's totals at the end include
+    // a worker who did only maintenance and is not in the body.
+    void workersReport()
+    {
+        TestDb db;
+        reporttest::insertShop(db);
+        const reports::Document d = build(db, PeriodReport::Workers);
+        QCOMPARE(d.pageCount(), 1);
+        const reports::RecordingCanvas c = record(d);
+        const QStringList want = {
+            "Отчет по рабочим за период с 01.01.2024 по 01.02.2024",
+            "Иванов И.И. Сумма без Р/К",
+            "Группа А",
+            "Готовая продукция Сварка 10 100,000",
+            "Заготовки Покраска (грунт) 20 100,000",
+            "Хоз.р.: 150 Ср. сд.: 0 30 200,000 166,667",
+            "Итого: 350,000 291,667",
+            "Группа Б",
+            "Готовая продукция Сварка (RAL: 5005) 8 20,000",
+            "Хоз.р.: 0 Ср. сд.: 120 8 20,000 16,667",
+            "Итого: 140,000 116,667",
+            "220,00 183,33",
+            "490,000 408,333",
+            "Петров П.П. Сумма без Р/К",
+            "Группа А",
+            "Готовая продукция Сварка 4 40,000",
+            "Хоз.р.: 0 Ср. сд.: 0 4 40,000 33,333",
+            "Итого: 40,000 33,333",
+            "40,00 33,33",
+            "40,000 33,333",
+            "260,00 216,67",
+            "Хоз.р.: 450,00 375,00",
+            "Ср.сд.: 120,00 100,00",
+            "Итого: 830,00 691,67",
+            "1",
+        };
+        QVERIFY2(sameLines(c.pageLines(1), want, {3}), qPrintable(show(c.pageLines(1))));
+        // The title keeps its three leading blanks.
+        QCOMPARE(c.textsOn(1).front().text, QString("   Отчет по рабочим за период с 01.01.2024 по 01.02.2024"));
+
+        QTemporaryDir dir;
+        const auto pdf = reporttest::throughPdf(d, dir, "workers");
+        QCOMPARE(pdf.size(), 1);
+        const QString text = pdf[0].join('\n');
+        for (const char* s : {"Отчет по рабочим за период с 01.01.2024 по 01.02.2024", "Хоз.р.: 450,00 375,00",
+                              "Итого: 830,00 691,67", "490,000 408,333", "(RAL: 5005)", "(грунт)"})
+            QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+        QVERIFY(!text.contains("Сидоров"));
+    }
+
+    // Boxes per group in the default format, the grand total without decimals.
+    void productsReport()
+    {
+        TestDb db;
+        reporttest::insertShop(db);
+        const reports::Document d = build(db, PeriodReport::Products);
+        const reports::RecordingCanvas c = record(d);
+        const QStringList want = {
+            "Отчет по продукции за период с 01.01.2024 по 01.02.2024 Коробки Количество",
+            "Группа А",
+            "Готовая продукция Сварка 35 14",
+            "Заготовки Покраска (грунт) 50 20",
+            "85 34",
+            "Группа Б",
+            "Готовая продукция Сварка (RAL: 5005) 3,2 8",
+            "3,2 8",
+            "Итого: 88 42",
+            "1",
+        };
+        QVERIFY2(sameLines(c.pageLines(1), want, {2}), qPrintable(show(c.pageLines(1))));
+        QTemporaryDir dir;
+        const auto pdf = reporttest::throughPdf(d, dir, "products");
+        QVERIFY2(pdf.value(0).contains("Итого: 88 42"), qPrintable(show(pdf.value(0))));
+    }
+
+    // Quantities count scrap, money only good pieces; each worker's footer
+    // breaks his pay down; no hours leave the rate per hour blank.
+    void workerDetailReport()
+    {
+        TestDb db;
+        reporttest::insertShop(db);
+        const reports::Document d = build(db, PeriodReport::WorkerDetail);
+        QCOMPARE(d.pageCount(), 1);
+        const reports::RecordingCanvas c = record(d);
+        const QStringList want = {
+            "Детальный отчет по рабочим за период с 01.01.2024 по 01.02.2024",
+            "Иванов И.И. Часы Брак Количество Сумма",
+            "Изделие 1 Покраска 1 Заготовки 4 0 20 100,00",
+            "Изделие 1 Сварка 0 Готовая продукция 8 2 12 100,00",
+            "Изделие 2 Сварка 5005 Готовая продукция 2 0 8 20,00",
+            "2 40 220,00",
+            "Часы Сумма с р/к (р.) Сумма без р/к (р.)",
+            "Хоз. раб. (дн.) 3 150 125",
+            "Хоз. раб. (нч.) 0 0 0",
+            "Ср. сд. (дн.) 0 0 0",
+            "Ср. сд. (нч.) 2 120 100",
+            "Сдел. 14,00 220,00 183,33",
+            "Итого: 19,00 490,00 408,33",
+            "Цена ср. сд. за 1 ч.: 15,71 13,10",
+            "Петров П.П. Часы Брак Количество Сумма",
+            "Изделие 1 Сварка 0 Готовая продукция 0 1 5 40,00",
+            "1 5 40,00",
+            "Часы Сумма с р/к (р.) Сумма без р/к (р.)",
+            "Хоз. раб. (дн.) 0 0 0",
+            "Хоз. раб. (нч.) 0 0 0",
+            "Ср. сд. (дн.) 0 0 0",
+            "Ср. сд. (нч.) 0 0 0",
+            "Сдел. 0,00 40,00 33,33",
+            "Итого: 0,00 40,00 33,33",
+            "Цена ср. сд. за 1 ч.:",
+            "45 260,00",
+            "Хоз.р.: 450,00 375,00",
+            "Ср.сд.: 120,00 100,00",
+            "Итого: 830,00 691,67",
+            "1",
+        };
+        QVERIFY2(c.pageLines(1) == want, qPrintable(show(c.pageLines(1))));
+        QTemporaryDir dir;
+        const QString text = reporttest::throughPdf(d, dir, "worker-detail").value(0).join('\n');
+        for (const char* s : {"Изделие 1 Сварка 0 Готовая продукция 8 2 12 100,00", "Цена ср. сд. за 1 ч.: 15,71 13,10",
+                              "Итого: 830,00 691,67"})
+            QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(s + show(text.split('\n'))));
+    }
+
+    void productDetailReport()
+    {
+        TestDb db;
+        reporttest::insertShop(db);
+        const reports::Document d = build(db, PeriodReport::ProductDetail);
+        const reports::RecordingCanvas c = record(d);
+        const QStringList want = {
+            "Детальный отчет по продукции за период с 01.01.2024 по 01.02.2024 Брак Коробки Кол-во Сумма",
+            "Группа А",
+            "Изделие 1 Покраска 1 Заготовки 0 50 20 100,000",
+            "Изделие 1 Сварка 0 Готовая продукция 3 42,5 17 140,000",
+            "3 92,50 37 240,00",
+            "Группа Б",
+            "Изделие 2 Сварка 5005 Готовая продукция 0 3,2 8 20,000",
+            "0 3,20 8 20,00",
+            "Итого: 3 95,7 45 260,00",
+            "1",
+        };
+        QVERIFY2(c.pageLines(1) == want, qPrintable(show(c.pageLines(1))));
+        QTemporaryDir dir;
+        const QString text = reporttest::throughPdf(d, dir, "product-detail").value(0).join('\n');
+        QVERIFY2(text.contains("Итого: 3 95,7 45 260,00"), qPrintable(show(text.split('\n'))));
+    }
+
+    // No log rows: the title, the report footer with zero sums and the page
+    // number. The shop's hour-paid work of the period still shows in the
+    // reports by workers.
+    void emptyPeriod_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QStringList>("want");
+        const QDate june(2023, 6, 1), july(2023, 7, 1);
+        QTest::newRow("workers") << int(PeriodReport::Workers) << june
+                                 << QStringList{"Отчет по рабочим за период с 01.06.2023 по 01.07.2023", "0,00 0,00",
+                                                "Хоз.р.: 0,00 0,00", "Ср.сд.: 0,00 0,00", "Итого: 0,00 0,00", "1"};
+        QTest::newRow("products") << int(PeriodReport::Products) << june
+                                  << QStringList{"Отчет по продукции за период с 01.06.2023 по 01.07.2023 Коробки Количество",
+                                                 "Итого: 0 0", "1"};
+        QTest::newRow("worker detail") << int(PeriodReport::WorkerDetail) << june
+                                       << QStringList{"Детальный отчет по рабочим за период с 01.06.2023 по 01.07.2023",
+                                                      "0 0,00", "Хоз.р.: 0,00 0,00", "Ср.сд.: 0,00 0,00",
+                                                      "Итого: 0,00 0,00", "1"};
+        QTest::newRow("product detail")
+            << int(PeriodReport::ProductDetail) << june
+            << QStringList{"Детальный отчет по продукции за период с 01.06.2023 по 01.07.2023 Брак Коробки Кол-во Сумма",
+                           "Итого: 0 0 0 0,00", "1"};
+        Q_UNUSED(july);
+    }
+    void emptyPeriod()
+    {
+        QFETCH(int, report);
+        QFETCH(QDate, from);
+        QFETCH(QStringList, want);
+        TestDb db;
+        reporttest::insertShop(db);
+        const reports::Document d = build(db, PeriodReport(report), from, from.addMonths(1));
+        QCOMPARE(d.pageCount(), 1);
+        QVERIFY2(record(d).pageLines(1) == want, qPrintable(show(record(d).pageLines(1))));
+        QTemporaryDir dir;
+        const auto pdf = reporttest::throughPdf(d, dir, "empty");
+        QCOMPARE(pdf.size(), 1);
+        QVERIFY2(pdf[0].contains("1") && pdf[0].first().contains("за период с 01.06.2023"), qPrintable(show(pdf[0])));
+        // The same day in both pickers: nothing, the same page.
+        QCOMPARE(record(build(db, PeriodReport(report), kFrom, kFrom)).pageLines(1).size(), want.size());
+    }
+
+    // Only Сидоров's hour-paid work in 22-23 January: no log rows, yet the
+    // shop's maintenance prints.
+    void hourPaidWithoutLog()
+    {
+        TestDb db;
+        reporttest::insertShop(db);
+        for (PeriodReport r : {PeriodReport::Workers, PeriodReport::WorkerDetail}) {
+            const QStringList lines = record(build(db, r, QDate(2024, 1, 22), QDate(2024, 1, 24))).pageLines(1);
+            QVERIFY2(lines.contains("Хоз.р.: 300,00 250,00"), qPrintable(show(lines)));
+            QVERIFY2(lines.contains("Итого: 300,00 250,00"), qPrintable(show(lines)));
+        }
+    }
+
+    // One line per worker with all his timesheet lines summed; the day
+    // heading on every page of a long list; a month without lines prints the
+    // heading and the page number.
+    void timesheetPrint()
+    {
+        TestDb db;
+        reporttest::insertShop(db);
+        db.exec("insert into accounts_dep.h_tabel (w_id, month, year, smena, d1, d2) values (901, 1, 2024, 1, 8, 8)");
+        db.exec("insert into accounts_dep.h_tabel (w_id, month, year, smena, d2, d3, d31) values (901, 1, 2024, 2, 4, 8, 11)");
+        db.exec("insert into accounts_dep.h_tabel (w_id, month, year, smena, d1) values (902, 2, 2024, 1, 8)");
+        db.exec("insert into accounts_dep.person (id, fio) select 2000 + g, 'Работник ' || lpad(g::text, 3, '0') "
+                "from generate_series(1, 70) g");
+        db.exec("insert into accounts_dep.h_tabel (w_id, month, year, smena, d5) select 2000 + g, 1, 2024, 1, g % 9 "
+                "from generate_series(1, 70) g");
+        const reports::Document d = reports::timesheetPrint(db.conn(), 1, 2024);
+        QVERIFY(d.landscape);
+        QVERIFY2(d.pageCount() >= 3, qPrintable(QString::number(d.pageCount())));
+        const reports::RecordingCanvas c = record(d);
+        QStringList heading{"Январь 2024 г."};
+        for (int day = 1; day <= 31; ++day)
+            heading << QString::number(day);
+        heading << "Итого";
+        int workers = 0;
+        for (int p = 1; p <= d.pageCount(); ++p) {
+            const QStringList lines = c.pageLines(p);
+            QCOMPARE(lines.first(), heading.join(' '));
+            QCOMPARE(lines.last(), QString::number(p));
+            workers += lines.size() - 2;
+        }
+        QCOMPARE(workers, 71);
+        QVERIFY(c.pageLines(1).contains("Иванов И.И. 8 12 8 11 39"));
+        QVERIFY(c.pageLines(1).contains("Работник 001 1 1"));
+        // An empty day prints nothing and a line whose days are all 0 totals 0.
+        QVERIFY(c.pageLines(1).contains("Работник 009 0 0"));
+
+        QTemporaryDir dir;
+        const auto pdf = reporttest::throughPdf(d, dir, "timesheet");
+        QCOMPARE(pdf.size(), d.pageCount());
+        for (const QStringList& page : pdf)
+            QVERIFY2(page.first().startsWith("Январь 2024 г. 1 2 3 4 5") && page.first().endsWith("30 31 Итого"),
+                     qPrintable(page.first()));
+        QVERIFY(pdf[0].join('\n').contains("Иванов И.И. 8 12 8 11 39"));
+
+        const reports::Document empty = reports::timesheetPrint(db.conn(), 3, 2024);
+        QCOMPARE(empty.pageCount(), 1);
+        QCOMPARE(record(empty).pageLines(1), (QStringList{heading.join(' ').replace("Январь", "Март"), "1"}));
+    }
+
+    // Every report of the demo shop as a PDF and its first page as a picture
+    // under build/report_pdfs (for looking at them).
+    void demoPdfs()
+    {
+        TestDb db(TestDb::Kind::Demo);
+        const QString out = QStringLiteral(PW_BINARY_DIR "/report_pdfs");
+        QDir().mkpath(out);
+        const QDate today = QDate::currentDate();
+        const QDate from = dates::previousMonthStart(today);
+        const QDate to = dates::monthStart(today);
+        const struct {
+            PeriodReport r;
+            const char* name;
+        } all[] = {{PeriodReport::Workers, "workers"},
+                   {PeriodReport::Products, "products"},
+                   {PeriodReport::WorkerDetail, "worker_detail"},
+                   {PeriodReport::ProductDetail, "product_detail"}};
+        QStringList files;
+        for (const auto& a : all) {
+            const QString path = out + "/" + a.name + ".pdf";
+            QVERIFY(reports::writePeriodReportPdf(db.conn(), a.r, {from, to, 0}, path));
+            files << path;
+        }
+        const QString ts = out + "/timesheet_print.pdf";
+        QVERIFY(reports::writeTimesheetPrintPdf(db.conn(), from.month(), from.year(), ts));
+        files << ts;
+        for (const QString& f : files) {
+            const auto pages = reporttest::pdfPages(f);
+            QVERIFY2(!pages.isEmpty() && pages[0].size() > 3, qPrintable(f));
+            QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", f, f.chopped(4)});
+        }
+        QVERIFY(!reports::writePeriodReportPdf(db.conn(), PeriodReport::Workers, {from, to, 0},
+                                               "/nonexistent-dir/x.pdf"));
+    }
+};
+
+PW_TEST_MAIN(LayoutsTest)
+#include "layouts_test.moc"
