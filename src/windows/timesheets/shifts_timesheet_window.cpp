@@ -237,22 +237,24 @@ bool TForm19::DBGridDrawColumnCell(platform::DataGrid* g, QPainter* painter, con
     if (!g->query())
         return false;
     QStyleOptionViewItem opt = option;
-    const bool highlighted = opt.state & QStyle::State_Selected;
+    // Only the focused cell is highlighted; the rest of its row draws as any other.
+    const QModelIndex current = g->currentIndex();
+    const bool highlighted = current.row() == row && current.column() == g->columnOf(column.field);
+    if (highlighted)
+        return false;
+    opt.state &= ~QStyle::State_Selected;
     if (column.field == QStringLiteral("summ")) {
         opt.font.setBold(true);
-        if (!highlighted)
-            opt.backgroundBrush = daylook::kTotals;
+        opt.backgroundBrush = daylook::kTotals;
     } else if (column.field.startsWith(QLatin1Char('d'))) {
-        if (highlighted)
-            return false;
         const daylook::CellLook look = DayCellLook(g, row, column.field.mid(1).toInt());
         opt.palette.setColor(QPalette::Text, look.font);
         opt.font.setBold(look.bold);
         if (look.fill.isValid())
             opt.backgroundBrush = look.fill;
-    } else {
-        return false;
     }
+    // The view has already filled the selected row's background.
+    painter->fillRect(opt.rect, opt.palette.brush(QPalette::Base));
     const QWidget* w = option.widget;
     QStyle* style = w ? w->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
