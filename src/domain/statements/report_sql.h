@@ -95,6 +95,13 @@ inline const QString kH_Tabel = QStringLiteral(
     "h_tabel.w_id=person.s_code::t_integer and month=:mnth and\n"
     "year=:yea group by fio order by fio");
 
+// The shop's maintenance and average-piecework money of a period, for the
+// reports by workers when the period has no log rows to carry it.
+// Parameters: data1, data2.
+inline const QString kFatigueTotals = QStringLiteral(
+    "select (select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:data2 and f.d_date>=:data1 and f.id_o=7777) as f_sum7_all,\n"
+    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:data2 and f.d_date>=:data1 and f.id_o=7778) as f_sum8_all");
+
 inline const NamedList& all()
 {
     static const NamedList l = {
@@ -104,6 +111,7 @@ inline const NamedList& all()
         {"kW_Report", kW_Report},
         {"kI_Report", kI_Report},
         {"kH_Tabel", kH_Tabel},
+        {"kFatigueTotals", kFatigueTotals},
     };
     return l;
 }

@@ -1,9 +1,10 @@
 #pragma once
-#include <QDialog>
+#include "windows/reports/period_report_window.h"
 
-// Printed layout: detailed report by products.
-class TForm21 : public QDialog {
+// Holds the printed detailed report by products and its query i_Report.
+class TForm21 : public PeriodReportWindow {
     Q_OBJECT
 public:
     explicit TForm21(QWidget* parent = nullptr);
+    db::Query& i_Report;
 };

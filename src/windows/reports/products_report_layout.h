@@ -1,9 +1,10 @@
 #pragma once
-#include <QDialog>
+#include "windows/reports/period_report_window.h"
 
-// Printed layout: report by products.
-class TForm17 : public QDialog {
+// Holds the printed report by products and its query t_Report.
+class TForm17 : public PeriodReportWindow {
     Q_OBJECT
 public:
     explicit TForm17(QWidget* parent = nullptr);
+    db::Query& t_Report;
 };

@@ -1,7 +1,18 @@
 #include "windows/reports/summary_reports_window.h"
 
+#include "domain/statements/report_sql.h"
+#include "platform/report_preview.h"
+#include "spreadsheet/spreadsheet_session.h"
+#include "windows/reports/product_detail_report_layout.h"
+#include "windows/reports/products_report_layout.h"
+#include "windows/reports/worker_detail_report_layout.h"
+#include "windows/reports/workers_report_layout.h"
 #include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
 #include "windows/shell/main_window.h"
+
+#include <QApplication>
+#include <QLocale>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,6 +79,10 @@ TForm18::TForm18(QWidget* parent) : QDialog(parent)
     layout->addLayout(right);
     setFixedSize(470, 240);
 
+    if (app().dm)
+        XLS_Rep.setConnection(&app().dm->ADO_DB);
+    XLS_Rep.setSql(sql::reports::kXLS_Rep);
+
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -107,12 +122,85 @@ void TForm18::showEvent(QShowEvent* e)
         move(f1->frameGeometry().center() - rect().center());
 }
 
-// The printed reports and the export are added with the report layouts.
-void TForm18::Button4Click() {}
-void TForm18::Button2Click() {}
-void TForm18::Button1Click() {}
-void TForm18::Button3Click() {}
-void TForm18::Button6Click() {}
+namespace {
+// Closes a query however the handler ends.
+struct CloseAfter {
+    db::Query& q;
+    ~CloseAfter() { q.close(); }
+};
+} // namespace
+
+void TForm18::RunReport(PeriodReportWindow* report)
+{
+    db::Query& q = report->query();
+    const QDate from = DTPicker1->date();
+    const QDate to = DTPicker2->date();
+    // A long period takes a while to read and lay out.
+    platform::WaitCursor wait;
+    q.close();
+    reports::bindPeriod(q, from, to);
+    reports::applyProductKind(q, ItemIndex());
+    q.open();
+    CloseAfter closer{q};
+    report->QRLabel1 = reports::periodReportTitle(report->kind(), from, to);
+    const reports::Document doc = report->Prepare();
+    wait.restore();
+    platform::previewReport(doc, this);
+}
+
+void TForm18::Button4Click() { RunReport(app().form16); }
+void TForm18::Button2Click() { RunReport(app().form17); }
+void TForm18::Button1Click() { RunReport(app().form20); }
+void TForm18::Button3Click() { RunReport(app().form21); }
+
+void TForm18::Button6Click()
+{
+    platform::WaitCursor wait;
+    XLS_Rep.close();
+    XLS_Rep.setParam(QStringLiteral("data1"), DTPicker1->date());
+    XLS_Rep.setParam(QStringLiteral("data2"), DTPicker2->date());
+    reports::applyProductKind(XLS_Rep, ItemIndex());
+    XLS_Rep.open();
+    CloseAfter closer{XLS_Rep};
+
+    spreadsheet::SpreadsheetSession& excel = spreadsheet::SpreadsheetSession::shared();
+    if (excel.OpenSession(QString()) == -1)
+        return;
+    const int n = XLS_Rep.recordCount();
+    const QString total = QString::number(n);
+    Button6->setText(QStringLiteral("Excel (0 из ") + total + QStringLiteral(")"));
+    excel.WriteCell(1, 1, 1, QStringLiteral("Наименование"));
+    excel.WriteCell(1, 2, 1, QStringLiteral("Операция"));
+    excel.WriteCell(1, 3, 1, QStringLiteral("Вид продукции"));
+    excel.WriteCell(1, 4, 1, QStringLiteral("Коробки"));
+    excel.WriteCell(1, 5, 1, QStringLiteral("Кол-во"));
+    const QChar point = QLocale().decimalPoint().at(0);
+    int r = 2;
+    int written = 0;
+    for (XLS_Rep.first(); !XLS_Rep.eof(); XLS_Rep.next()) {
+        const int color = XLS_Rep.field(QStringLiteral("color")).toInt();
+        QString kind = XLS_Rep.field(QStringLiteral("vid")).toString();
+        if (color == 1)
+            kind += QStringLiteral(" (грунт)");
+        else if (color > 1)
+            kind += QStringLiteral(" (цвет: ") + QString::number(color) + QStringLiteral(")");
+        excel.WriteCell(1, 1, r, XLS_Rep.field(QStringLiteral("nom")).toString());
+        excel.WriteCell(1, 2, r, kind);
+        excel.WriteCell(1, 3, r,
+                        XLS_Rep.field(QStringLiteral("naimen")).toInt() == 0 ? QStringLiteral("Готовая продукция")
+                                                                            : QStringLiteral("Заготовки"));
+        QString mass = QString::number(XLS_Rep.field(QStringLiteral("mass")).toDouble(), 'g', 15);
+        mass.replace(QLatin1Char('.'), point);
+        excel.WriteCell(1, 4, r, mass);
+        excel.WriteCell(1, 5, r, QString::number(qRound64(XLS_Rep.field(QStringLiteral("kolvo")).toDouble())));
+        ++written;
+        Button6->setText(QStringLiteral("Excel (") + QString::number(written) + QStringLiteral(" из ") + total +
+                         QStringLiteral(")"));
+        Button6->repaint();
+        ++r;
+    }
+    excel.SetVisible(true);
+}
 
 void TForm18::Button5Click()
 {

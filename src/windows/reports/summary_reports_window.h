@@ -1,4 +1,5 @@
 #pragma once
+#include "data/query.h"
 #include "domain/shell/roles.h"
 #include "platform/date_picker.h"
 
@@ -27,6 +28,9 @@ public:
     QPushButton* Button6 = nullptr; // "Excel (0 из 0)"
     QPushButton* Button5 = nullptr; // "Выход"
 
+    // The product totals of the period sent to the spreadsheet.
+    db::Query XLS_Rep;
+
     // The chosen product kind (0, 1, 2) and choosing one.
     int ItemIndex() const;
     void SetItemIndex(int index);
@@ -43,4 +47,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    // Fills the report window's query with the period and the product kind,
+    // sets its title, previews the pages and closes the query.
+    void RunReport(class PeriodReportWindow* report);
 };

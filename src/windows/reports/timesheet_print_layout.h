@@ -1,9 +1,18 @@
 #pragma once
+#include "data/query.h"
+
 #include <QDialog>
 
-// Printed layout: monthly timesheet.
+// Holds the printed monthly timesheet and its query H_Tabel. The timesheet
+// by shifts prints a month through Print().
 class TForm15 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm15(QWidget* parent = nullptr);
+
+    db::Query H_Tabel;
+
+    // Opens H_Tabel for the month, prepares the pages with the month caption,
+    // shows the preview and closes the query.
+    void Print(int month, int year);
 };

@@ -1,9 +1,10 @@
 #pragma once
-#include <QDialog>
+#include "windows/reports/period_report_window.h"
 
-// Printed layout: detailed report by workers.
-class TForm20 : public QDialog {
+// Holds the printed detailed report by workers and its query w_Report.
+class TForm20 : public PeriodReportWindow {
     Q_OBJECT
 public:
     explicit TForm20(QWidget* parent = nullptr);
+    db::Query& w_Report;
 };

@@ -1,6 +1,3 @@
 #include "windows/reports/workers_report_layout.h"
 
-TForm16::TForm16(QWidget* parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("TForm16"));
-}
+TForm16::TForm16(QWidget* parent) : PeriodReportWindow(reports::PeriodReport::Workers, "TForm16", parent), t_Report(query()) {}

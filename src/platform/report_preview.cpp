@@ -1,0 +1,95 @@
+#include "platform/report_preview.h"
+
+#include "core/messages.h"
+#include "platform/modal.h"
+#include "reports/render.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QShowEvent>
+#include <QToolBar>
+
+namespace platform {
+
+ReportPreview::ReportPreview(reports::Document doc, QWidget* parent)
+    : QPrintPreviewDialog(parent), m_doc(std::move(doc))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(m_doc.name);
+    QPrinter* p = printer();
+    p->setFullPage(true);
+    p->setDocName(m_doc.name);
+    p->setPageOrientation(m_doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { reports::render(m_doc, printer); });
+
+    m_widget = findChild<QPrintPreviewWidget*>();
+    m_savePdf = new QAction(QStringLiteral("Сохранить в PDF"), this);
+    m_savePdf->setObjectName(QStringLiteral("SavePdf"));
+    connect(m_savePdf, &QAction::triggered, this, [this] { askAndSave(); });
+    if (auto* bar = findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addAction(m_savePdf);
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void ReportPreview::showEvent(QShowEvent* e)
+{
+    QPrintPreviewDialog::showEvent(e);
+    if (!m_widget)
+        return;
+    if (m_doc.previewZoom == reports::Layout::Zoom::WholePage)
+        m_widget->fitInView();
+    else
+        m_widget->fitToWidth();
+}
+
+bool ReportPreview::saveTo(const QString& path)
+{
+    if (reports::writePdf(m_doc, path))
+        return true;
+    msg::error(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+void ReportPreview::askAndSave()
+{
+    QString name = m_doc.name;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"),
+                                                      QDir::home().filePath(name + QStringLiteral(".pdf")),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void previewReport(const reports::Document& doc, QWidget* parent)
+{
+    ReportPreview preview(doc, parent);
+    showModal(&preview);
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    restore();
+}
+
+void WaitCursor::restore()
+{
+    if (m_on)
+        QApplication::restoreOverrideCursor();
+    m_on = false;
+}
+
+} // namespace platform

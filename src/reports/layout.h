@@ -1,0 +1,127 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace reports {
+
+enum class Align { Left, Center, Right };
+
+// One printed thing of a band: a fixed label, a field of the current row or
+// an expression. Measures are millimetres from the band's top left corner.
+struct Item {
+    enum class Kind { Label, Field, Expression };
+    Kind kind = Kind::Label;
+    // The label text, the field name or the expression.
+    QString text;
+    // Labels that a window replaces before printing are found by name
+    // ("QRLabel1"); empty for the others.
+    QString name;
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    // 0: one line of the item's font.
+    double height = 0;
+    // 0: the layout's base font size.
+    double fontSize = 0;
+    bool bold = false;
+    Align align = Align::Center;
+    // Invalid: no background.
+    QColor background;
+    bool frameLeft = false;
+    bool frameRight = false;
+    // "#0", "#0.00", "#0.000"; empty: the default number format.
+    QString mask;
+    // The box widens to the whole text instead of cutting it.
+    bool growsWithText = false;
+    // Sums of this item start again after it prints (they cover one group).
+    bool resetAfterPrint = false;
+};
+
+// A horizontal strip of the page printed as a whole.
+struct Band {
+    double height = 0;
+    QColor color; // invalid: no fill
+    bool frame = false; // all four sides
+    bool lineAbove = false;
+    bool lineBelow = false;
+    // Horizontal rules across the band, millimetres from its top.
+    std::vector<double> rules;
+    std::vector<Item> items;
+};
+
+// A grouping level: the header prints when the group expression changes, the
+// footer after the group's last row.
+struct Group {
+    QString expression;
+    std::optional<Band> header;
+    std::optional<Band> footer;
+    // The header does not stay alone at the bottom of a page: the group starts
+    // on a new page unless it ends on the current one, or, when it is longer
+    // than a page, unless its header and first row fit.
+    bool keepWithFooter = false;
+};
+
+// A report as data: page, bands in print order, and how the preview opens.
+struct Layout {
+    QString name;
+    bool landscape = false;
+    double margin = 10; // all four sides
+    QString fontFamily = QStringLiteral("Arial");
+    double baseFontSize = 10;
+    enum class Zoom { PageWidth, WholePage };
+    Zoom previewZoom = Zoom::PageWidth;
+
+    std::optional<Band> reportHeader;  // once, at the start
+    std::optional<Band> titleSpacer;   // right under the report header
+    std::optional<Band> columnHeader;  // at the top of every page
+    std::vector<Group> groups;         // outermost first
+    std::optional<Band> detail;        // once per row
+    std::optional<Band> reportFooter;  // once, at the end
+    std::optional<Band> pageFooter;    // at the bottom of every page
+
+    // A4 in millimetres, turned for landscape.
+    double pageWidth() const { return landscape ? 297.0 : 210.0; }
+    double pageHeight() const { return landscape ? 210.0 : 297.0; }
+};
+
+// Shorthands the layouts are written with.
+Item label(const QString& text, double left, double width, double fontSize, bool bold, Align align = Align::Center);
+Item field(const QString& name, double left, double width, double fontSize, bool bold = false, Align align = Align::Center);
+Item expr(const QString& expression, double left, double width, double fontSize, bool bold = false,
+          Align align = Align::Center);
+
+// Builder-style modifiers for the shorthands.
+inline Item at(Item i, double top)
+{
+    i.top = top;
+    return i;
+}
+inline Item masked(Item i, const QString& mask)
+{
+    i.mask = mask;
+    return i;
+}
+inline Item reset(Item i)
+{
+    i.resetAfterPrint = true;
+    return i;
+}
+inline Item filled(Item i, const QColor& c)
+{
+    i.background = c;
+    return i;
+}
+inline Item grows(Item i)
+{
+    i.growsWithText = true;
+    return i;
+}
+inline Item named(Item i, const QString& name)
+{
+    i.name = name;
+    return i;
+}
+
+} // namespace reports
