@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "platform/data_grid.h"
 #include "platform/modal.h"
+#include "platform/report_preview.h"
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "support/app_fixture.h"
@@ -13,6 +14,7 @@
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
 #include "windows/shell/main_window.h"
+#include "windows/reports/timesheet_print_layout.h"
 #include "windows/timesheets/shifts_timesheet_window.h"
 
 #include <QApplication>
@@ -318,6 +320,33 @@ private slots:
             QCOMPARE(book.cell(1, r, 33).number, rows[i].total);
         }
         QCOMPARE(book.cell(1, 8, 1).kind, Kind::Missing);
+    }
+
+    // "Печать" previews the printed timesheet of the month shown: one line per
+    // worker, every line kind summed, overtime included.
+    void printPreview()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        seed(fx.db());
+        QStringList texts;
+        int previews = 0;
+        platform::setModalScript(QStringLiteral("platform::ReportPreview"), [&](QDialog* d) {
+            ++previews;
+            for (const reports::PreparedPage& page : static_cast<platform::ReportPreview*>(d)->document().pages)
+                for (const reports::DrawOp& op : page.ops)
+                    if (op.kind == reports::DrawOp::Kind::Text)
+                        texts << op.text;
+            return int(QDialog::Rejected);
+        });
+        openOn(QDate(2024, 3, 15), [](TForm19* f) { f->Button6->click(); });
+        QCOMPARE(previews, 1);
+        QVERIFY2(texts.contains(QStringLiteral("Март 2024 г.")), qPrintable(texts.join('|')));
+        for (const char* fio : {"Иванов И. И.", "Кузнецов К. К.", "Петров П. П.", "Сидоров С. С.", "Яковлев Я. Я."})
+            QCOMPARE(texts.count(QString::fromUtf8(fio)), 1);
+        QVERIFY(texts.contains(QStringLiteral("35"))); // Иванов: shifts 1, 2 and overtime
+        QVERIFY(texts.contains(QStringLiteral("20"))); // Кузнецов: hour-paid lines and his piecework line
+        QVERIFY(!app().form15->H_Tabel.isOpen());
+        QVERIFY(fx.messages().boxes().isEmpty());
     }
 
     // On a month with weekends, 8-hour and longer days.

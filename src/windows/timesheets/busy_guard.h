@@ -1,5 +1,4 @@
 #pragma once
-#include <QApplication>
 #include <functional>
 
 // Holds a timesheet window's controls disabled while an export or a rebuild
@@ -13,23 +12,4 @@ public:
 
 private:
     std::function<void(bool)> m_setBusy;
-};
-
-// The wait cursor for the time of an export.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_on) {
-            m_on = false;
-            QApplication::restoreOverrideCursor();
-        }
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_on = true;
 };

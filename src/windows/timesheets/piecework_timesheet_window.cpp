@@ -8,6 +8,7 @@
 #include "domain/timesheets/month_rebuild.h"
 #include "platform/data_grid.h"
 #include "platform/modal.h"
+#include "platform/report_preview.h"
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/shell/app_context.h"
@@ -332,7 +333,7 @@ void TForm27::Button1Click()
 void TForm27::Button2Click()
 {
     BusyGuard busy([this](bool on) { setBusy(on); });
-    WaitCursor cursor;
+    platform::WaitCursor cursor;
     const int recNo = ActiveQuery->recNo();
     DBGrid->setQuery(nullptr);
     spreadsheet::SpreadsheetSession session; // released when the export ends

@@ -7,12 +7,13 @@
 #include "domain/timesheets/timesheet_export.h"
 #include "platform/data_grid.h"
 #include "platform/modal.h"
+#include "platform/report_preview.h"
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
 #include "windows/timesheets/busy_guard.h"
-#include "windows/timesheets/timesheet_print_hook.h"
+#include "windows/reports/timesheet_print_layout.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -298,7 +299,7 @@ void TForm19::Button1Click()
 void TForm19::Button2Click()
 {
     BusyGuard busy([this](bool on) { setBusy(on); });
-    WaitCursor cursor;
+    platform::WaitCursor cursor;
     spreadsheet::SpreadsheetSession& session = spreadsheet::SpreadsheetSession::shiftsTimesheet();
     timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(session);
     const int r = timesheets::exportShiftsTimesheet(
@@ -317,7 +318,7 @@ void TForm19::Button5Click()
 
 void TForm19::Button6Click()
 {
-    printShiftsTimesheet(SelectedMonth(), SelectedYear());
+    app().form15->Print(SelectedMonth(), SelectedYear());
 }
 
 void TForm19::Button4Click()
