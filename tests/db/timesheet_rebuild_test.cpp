@@ -3,6 +3,7 @@
 // rebuilding one month in turn.
 #include "data/transaction.h"
 #include "domain/statements/timesheet_rebuild_sql.h"
+#include "domain/statements/timesheet_totals_sql.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/day_by_day_rebuild.h"
 #include "support/prepare_statements.h"
@@ -118,7 +119,8 @@ private slots:
     void statementsPrepare()
     {
         TestDb db;
-        const QStringList failures = testing::prepareAll(db.conn(), sql::timesheet_rebuild::all());
+        QStringList failures = testing::prepareAll(db.conn(), sql::timesheet_rebuild::all());
+        failures << testing::prepareAll(db.conn(), sql::timesheet_totals::all());
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }
 
