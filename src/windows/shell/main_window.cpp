@@ -475,13 +475,13 @@ void TForm1::N_CenyClick() { app().form4->OpenBrowse(); }
 void TForm1::N_OperaciiClick() { app().form8->OpenBrowse(); }
 void TForm1::N_NomGruppyClick() { app().form26->OpenBrowse(); }
 
-void TForm1::N_TabelSdelkaClick() { platform::showModal(app().form27); }
-void TForm1::N_TabelPoSmenamClick() { platform::showModal(app().form19); }
-void TForm1::N_TabelHozPoLyudyamClick() { platform::showModal(app().form27); }
+void TForm1::N_TabelSdelkaClick() { app().form27->OpenMode(TForm27::Mode::Piecework); }
+void TForm1::N_TabelPoSmenamClick() { app().form19->OpenFromMenu(ShownDate()); }
+void TForm1::N_TabelHozPoLyudyamClick() { app().form27->OpenMode(TForm27::Mode::Maintenance); }
 void TForm1::N_TabelHozPoNomenklatureClick() { platform::showModal(app().form31); }
-void TForm1::N_TabelSrSdPoLyudyamClick() { platform::showModal(app().form27); }
+void TForm1::N_TabelSrSdPoLyudyamClick() { app().form27->OpenMode(TForm27::Mode::AveragePiecework); }
 void TForm1::N_TabelSrSdPoNomenklatureClick() { platform::showModal(app().form31); }
-void TForm1::N_ObshiiTabelClick() { platform::showModal(app().form27); }
+void TForm1::N_ObshiiTabelClick() { app().form27->OpenMode(TForm27::Mode::General); }
 void TForm1::N_ObshiiTabelZPClick() { platform::showModal(app().form30); }
 
 void TForm1::N_SvodnyeOtchetyClick()

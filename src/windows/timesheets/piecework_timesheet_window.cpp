@@ -1,6 +1,386 @@
 #include "windows/timesheets/piecework_timesheet_window.h"
 
-TForm27::TForm27(QWidget* parent) : QDialog(parent)
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/month_days.h"
+#include "domain/statements/timesheet_sql.h"
+#include "domain/statements/timesheet_totals_sql.h"
+#include "domain/timesheets/month_rebuild.h"
+#include "platform/data_grid.h"
+#include "platform/modal.h"
+#include "platform/report_preview.h"
+#include "platform/section_color_header.h"
+#include "spreadsheet/spreadsheet_session.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+#include "windows/timesheets/busy_guard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ModeLayout {
+    TForm27::Mode mode;
+    const char* caption;
+    int nameWidth;
+    bool nightColumn;
+    bool rateColumn;
+};
+
+const ModeLayout kModes[] = {
+    {TForm27::Mode::Piecework, "Табель сделка (27)", 238, false, true},
+    {TForm27::Mode::Maintenance, "Табель хоз. работы (27)", 208, true, true},
+    {TForm27::Mode::AveragePiecework, "Табель ср. сдельная (27)", 208, true, true},
+    {TForm27::Mode::General, "Общий табель (27)", 304, false, false},
+};
+
+const ModeLayout& layoutOf(TForm27::Mode mode)
+{
+    for (const ModeLayout& l : kModes)
+        if (l.mode == mode)
+            return l;
+    return kModes[0];
+}
+
+constexpr int kNightColumn = 1;
+constexpr int kRateColumn = 35;
+
+} // namespace
+
+TForm27::TForm27(QWidget* parent)
+    : QDialog(parent), H_Tabel0(&app().dm->ADO_DB), H_Tabel7777(&app().dm->ADO_DB),
+      H_Tabel7778(&app().dm->ADO_DB), H_Tabel_all(&app().dm->ADO_DB), price(&app().dm->ADO_DB),
+      price7(&app().dm->ADO_DB), price8(&app().dm->ADO_DB), all_price(&app().dm->ADO_DB),
+      q_year(&app().dm->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm27"));
+    setWindowTitle(QStringLiteral("Табель сделка (27)"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    const std::pair<db::Query*, QString> queries[] = {
+        {&H_Tabel0, QStringLiteral("H_Tabel0")},
+        {&H_Tabel7777, QStringLiteral("H_Tabel7777")},
+        {&H_Tabel7778, QStringLiteral("H_Tabel7778")},
+        {&H_Tabel_all, QStringLiteral("H_Tabel_all")},
+        {&price, QStringLiteral("price")},
+        {&price7, QStringLiteral("price7")},
+        {&price8, QStringLiteral("price8")},
+        {&all_price, QStringLiteral("all_price")},
+        {&q_year, QStringLiteral("q_year")},
+    };
+    for (const auto& [q, name] : queries)
+        q->setObjectName(name);
+    H_Tabel0.setSql(timesheets::modeSql(Mode::Piecework));
+    H_Tabel7777.setSql(timesheets::modeSql(Mode::Maintenance));
+    H_Tabel7778.setSql(timesheets::modeSql(Mode::AveragePiecework));
+    H_Tabel_all.setSql(timesheets::modeSql(Mode::General));
+    price.setSql(sql::timesheets::kPrice);
+    price7.setSql(sql::timesheets::kPrice7);
+    price8.setSql(sql::timesheets::kPrice8);
+    all_price.setSql(sql::timesheet_totals::kAll_price);
+    q_year.setSql(sql::timesheets::kQ_year);
+    ActiveQuery = &H_Tabel0;
+    Tag = int(Mode::Piecework);
+
+    DBGrid = new platform::DataGrid(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setHorizontalHeader(new platform::SectionColorHeader(DBGrid));
+    QList<platform::GridColumn> columns;
+    columns << platform::GridColumn{QStringLiteral("fio"), QStringLiteral("Фамилия И. О."), 208, {}, true};
+    columns << platform::GridColumn{QStringLiteral("s_night"), QStringLiteral(" "), 30, {}, true};
+    for (int d = 1; d <= 31; ++d)
+        columns << platform::GridColumn{QStringLiteral("d%1").arg(d), QString::number(d), 20, Qt::AlignHCenter, true};
+    columns << platform::GridColumn{QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66, {}, true};
+    columns << platform::GridColumn{QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 66, Qt::AlignHCenter, true};
+    columns << platform::GridColumn{QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66, Qt::AlignHCenter, true};
+    DBGrid->setColumns(columns);
+    DBGrid->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, const platform::GridColumn& c, int row) {
+        return DBGridDrawColumnCell(p, o, c, row);
+    });
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(monthdays::monthNames());
+    cb_year = new QComboBox(this);
+    cb_year->setObjectName(QStringLiteral("cb_year"));
+
+    auto label = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label8 = label("Label8", QStringLiteral("Ср. сдел.:"));
+    DBText8 = label("DBText8", QString());
+    Label7 = label("Label7", QStringLiteral("Хоз. работы:"));
+    DBText7 = label("DBText7", QString());
+    Label0 = label("Label0", QStringLiteral("Сделка:"));
+    DBText0 = label("DBText0", QString());
+    LabelAll = label("LabelAll", QStringLiteral("Итого:"));
+    DBTextAll = label("DBTextAll", QString());
+    for (QLabel* value : {DBText8, DBText7, DBText0, DBTextAll}) {
+        QFont f = value->font();
+        f.setBold(true);
+        value->setFont(f);
+        value->setMinimumWidth(70);
+    }
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Button2 = button("Button2", QStringLiteral("Excel"));
+    Button5 = button("Button5", QStringLiteral("Обновить"));
+    Button3 = button("Button3", QStringLiteral("Перестроить"));
+    PB = new QProgressBar(this);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setMinimum(1);
+    PB->setVisible(false);
+    PB->setFixedWidth(120);
+    Button1 = button("Button1", QStringLiteral("Выход"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ComboBox1);
+    bottom->addWidget(cb_year);
+    bottom->addSpacing(10);
+    for (QLabel* l : {Label8, DBText8, Label7, DBText7, Label0, DBText0, LabelAll, DBTextAll})
+        bottom->addWidget(l);
+    bottom->addStretch();
+    bottom->addWidget(Button2);
+    bottom->addWidget(Button5);
+    bottom->addWidget(Button3);
+    bottom->addWidget(PB);
+    bottom->addWidget(Button1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBGrid, 1);
+    layout->addLayout(bottom);
+    setFixedSize(1110, 560);
+
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm27::OpenMode(Mode mode)
+{
+    const ModeLayout& l = layoutOf(mode);
+    m_nameWidth = l.nameWidth;
+    DBGrid->setColumnWidth(0, l.nameWidth);
+    DBGrid->setColumnHidden(kNightColumn, !l.nightColumn);
+    DBGrid->setColumnHidden(kRateColumn, !l.rateColumn);
+    Tag = int(mode);
+    setWindowTitle(QString::fromUtf8(l.caption));
+    ActiveQuery = mode == Mode::Piecework ? &H_Tabel0
+                  : mode == Mode::Maintenance ? &H_Tabel7777
+                  : mode == Mode::AveragePiecework ? &H_Tabel7778
+                                                    : &H_Tabel_all;
+    const QDate today = appclock::today();
+    ComboBox1->setCurrentIndex(today.month() - 1);
+    q_year.open();
+    FillYears();
+    cb_year->setCurrentIndex(cb_year->findText(QString::number(today.year())));
+    MonthSelection();
+    platform::showModal(this);
+    DBGrid->setQuery(nullptr);
+    ActiveQuery->close();
+    q_year.close();
+}
+
+void TForm27::FillYears()
+{
+    // The years that have lines, and always this year: a new year has none
+    // until its first work is entered.
+    QList<int> years;
+    for (int r = 0; r < q_year.recordCount(); ++r)
+        if (!q_year.value(r, QStringLiteral("year")).isNull())
+            years << q_year.value(r, QStringLiteral("year")).toInt();
+    const int thisYear = appclock::today().year();
+    if (!years.contains(thisYear))
+        years << thisYear;
+    std::sort(years.begin(), years.end());
+    cb_year->clear();
+    for (int y : years)
+        cb_year->addItem(QString::number(y));
+}
+
+int TForm27::SelectedMonth() const
+{
+    return ComboBox1->currentIndex() + 1;
+}
+
+int TForm27::SelectedYear() const
+{
+    return cb_year->currentText().toInt();
+}
+
+void TForm27::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TForm27::hideEvent(QHideEvent* e)
+{
+    Button2->setText(QStringLiteral("Excel"));
+    QDialog::hideEvent(e);
+}
+
+void TForm27::FormActivate()
+{
+    DBGrid->setQuery(ActiveQuery);
+}
+
+void TForm27::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
+}
+
+void TForm27::ComboBox1Change()
+{
+    MonthSelection();
+}
+
+void TForm27::MonthSelection()
+{
+    const int m = SelectedMonth();
+    const int y = SelectedYear();
+    ActiveQuery->close();
+    timesheets::setModeMonth(*ActiveQuery, m, y);
+    ActiveQuery->open();
+    const std::pair<db::Query*, QLabel*> totals[] = {
+        {&all_price, DBTextAll}, {&price, DBText0}, {&price7, DBText7}, {&price8, DBText8}};
+    for (const auto& [q, value] : totals) {
+        q->close();
+        timesheets::setModeMonth(*q, m, y);
+        q->open();
+        value->setText(q->isEmpty() ? QString() : timesheets::displayText(q->value(0, QStringLiteral("price"))));
+    }
+    for (int k = 1; k <= 31; ++k)
+        m_days[k] = daylook::columnLook(monthdays::dayKind(k, m, y), palette());
+    StyleDayColumns();
+}
+
+void TForm27::StyleDayColumns()
+{
+    auto* header = static_cast<platform::SectionColorHeader*>(DBGrid->horizontalHeader());
+    int hidden = 0;
+    for (int k = 1; k <= 31; ++k) {
+        const bool outside = m_days[k].readOnly;
+        header->setSectionTextColor(dayColumnIndex(k), m_days[k].title);
+        DBGrid->setColumnHidden(dayColumnIndex(k), outside);
+        if (outside)
+            ++hidden;
+    }
+    // The name column takes the room of the hidden days.
+    DBGrid->setColumnWidth(0, m_nameWidth + 20 * hidden);
+    DBGrid->viewport()->update();
+}
+
+bool TForm27::DBGridDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const platform::GridColumn& column, int row)
+{
+    Q_UNUSED(row);
+    QStyleOptionViewItem opt = option;
+    if (opt.state & QStyle::State_Selected)
+        return false;
+    if (column.field == QStringLiteral("f_price") || column.field == QStringLiteral("i_time")
+        || column.field == QStringLiteral("average_price")) {
+        opt.backgroundBrush = daylook::kTotals;
+    } else if (column.field.startsWith(QLatin1Char('d'))) {
+        opt.palette.setColor(QPalette::Text, m_days[column.field.mid(1).toInt()].font);
+    } else {
+        return false;
+    }
+    const QWidget* w = option.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    return true;
+}
+
+void TForm27::setBusy(bool busy)
+{
+    m_busy = busy;
+    for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
+                       static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button5),
+                       static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(cb_year)})
+        w->setEnabled(!busy);
+}
+
+void TForm27::Button5Click()
+{
+    ActiveQuery->requery();
+}
+
+void TForm27::Button1Click()
+{
+    reject();
+}
+
+void TForm27::Button2Click()
+{
+    BusyGuard busy([this](bool on) { setBusy(on); });
+    platform::WaitCursor cursor;
+    const int recNo = ActiveQuery->recNo();
+    DBGrid->setQuery(nullptr);
+    spreadsheet::SpreadsheetSession session; // released when the export ends
+    timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(session);
+    const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
+    const int r = timesheets::exportModeTimesheet(*ActiveQuery, sink, mode(), title, [this](int written, int total) {
+        Button2->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
+        QCoreApplication::processEvents();
+    });
+    if (r == -1)
+        cursor.restore();
+    ActiveQuery->setRecNo(recNo);
+    DBGrid->setQuery(ActiveQuery);
+}
+
+void TForm27::Button3Click()
+{
+    const int m = SelectedMonth();
+    const int y = SelectedYear();
+    timesheets::HourlyRebuildResult result;
+    {
+        BusyGuard busy([this](bool on) { setBusy(on); });
+        ActiveQuery->close();
+        PB->setMaximum(monthdays::daysInMonth(m, y));
+        PB->setValue(1);
+        PB->setVisible(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        try {
+            result = timesheets::rebuildHourlyMonth(app().dm->ADO_DB, m, y);
+        } catch (...) {
+            // The month stayed as it was; show it again before the error is shown.
+            PB->setVisible(false);
+            ActiveQuery->open();
+            throw;
+        }
+        PB->setValue(PB->maximum());
+        ActiveQuery->open();
+        PB->setVisible(false);
+    }
+    QStringList notes;
+    if (result.withoutGroupOrNight > 0)
+        notes << QStringLiteral("Записей без номенклатурной группы или признака ночных работ: %1. "
+                                "Они перенесены в табель как есть.")
+                     .arg(result.withoutGroupOrNight);
+    if (result.leftOut > 0)
+        notes << QStringLiteral("Записей без работника или вида работ: %1. В табель они не попали.")
+                     .arg(result.leftOut);
+    if (!notes.isEmpty())
+        msg::info(notes.join(QLatin1Char('\n')), QStringLiteral("Перестроить"));
 }

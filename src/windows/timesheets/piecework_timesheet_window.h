@@ -1,9 +1,93 @@
 #pragma once
-#include <QDialog>
+#include "data/query.h"
+#include "domain/timesheets/timesheet_export.h"
+#include "windows/timesheets/day_cell_look.h"
 
-// Piecework, hour-paid and combined monthly timesheets.
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStyleOptionViewItem;
+namespace platform {
+class DataGrid;
+struct GridColumn;
+} // namespace platform
+
+// One window for four monthly timesheets (its mode): piecework, maintenance
+// work, average-piecework work and the general one, with the shop's month
+// totals of pay, the rebuild of the hour-paid lines and the export.
 class TForm27 : public QDialog {
     Q_OBJECT
 public:
+    using Mode = timesheets::Mode;
     explicit TForm27(QWidget* parent = nullptr);
+
+    platform::DataGrid* DBGrid = nullptr;
+    QComboBox* ComboBox1 = nullptr; // month
+    QComboBox* cb_year = nullptr;
+    QLabel* Label8 = nullptr; // "Ср. сдел.:"
+    QLabel* Label7 = nullptr; // "Хоз. работы:"
+    QLabel* Label0 = nullptr; // "Сделка:"
+    QLabel* LabelAll = nullptr; // "Итого:"
+    QLabel* DBText8 = nullptr; // price of price8
+    QLabel* DBText7 = nullptr; // price of price7
+    QLabel* DBText0 = nullptr; // price of price
+    QLabel* DBTextAll = nullptr; // price of all_price
+    QPushButton* Button2 = nullptr; // "Excel"
+    QPushButton* Button5 = nullptr; // "Обновить"
+    QPushButton* Button3 = nullptr; // "Перестроить"
+    QProgressBar* PB = nullptr;
+    QPushButton* Button1 = nullptr; // "Выход"
+
+    db::Query H_Tabel0;
+    db::Query H_Tabel7777;
+    db::Query H_Tabel7778;
+    db::Query H_Tabel_all;
+    db::Query price;
+    db::Query price7;
+    db::Query price8;
+    db::Query all_price;
+    db::Query q_year;
+    db::Query* ActiveQuery = nullptr;
+    int Tag = 0;
+
+    // The menu items: sets the mode, selects today's month and shows the window.
+    void OpenMode(Mode mode);
+    Mode mode() const { return Mode(Tag); }
+
+    int SelectedMonth() const;
+    int SelectedYear() const;
+    const daylook::ColumnLook& dayColumn(int k) const { return m_days[k]; }
+    // Grid column of day k: k + 1.
+    static int dayColumnIndex(int k) { return k + 1; }
+
+    // Handlers.
+    void FormActivate();
+    void ComboBox1Change(); // also the year list closing
+    void Button2Click();
+    void Button5Click();
+    void Button3Click();
+    void Button1Click();
+    bool DBGridDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
+                              const platform::GridColumn& column, int row);
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void MonthSelection();
+    void StyleDayColumns();
+    void FillYears();
+    void setBusy(bool busy);
+
+    int m_nameWidth = 208; // width of the name column of the mode
+    std::array<daylook::ColumnLook, 32> m_days{};
+    bool m_busy = false;
 };

@@ -1,0 +1,43 @@
+#pragma once
+#include "data/connection.h"
+
+#include <QDate>
+
+// The month rebuilds of the timesheet table. Each runs in one transaction
+// (a savepoint when the caller already has one) and takes a lock on its kind
+// and month first, so two clients rebuilding the same month run one after the
+// other and the second leaves the same table; a failure leaves the month's
+// lines as they were. Both are called by the timesheet windows and the batch
+// program alike.
+namespace timesheets {
+
+struct MonthBounds {
+    QDate first; // first day of the month
+    QDate next;  // first day of the following month (excluded)
+};
+MonthBounds monthBounds(int month, int year);
+
+// Rewrites the month's piecework lines (smena > 0) from the production log:
+// one line per worker and shift number (overtime included) with the hours of
+// each day summed. Returns the number of lines written.
+int rebuildPieceworkMonth(db::Connection& conn, int month, int year);
+
+struct HourlyRebuildResult {
+    int lines = 0;
+    // Work records without a nomenclature group or night flag: rebuilt as they
+    // are, into lines whose group or flag is empty.
+    int withoutGroupOrNight = 0;
+    // Work records without a worker or a kind of work: no line can hold them.
+    int leftOut = 0;
+};
+
+// Rewrites the month's hour-paid lines (smena = 0) from the work records:
+// one line per worker, kind of work, night flag and nomenclature group.
+HourlyRebuildResult rebuildHourlyMonth(db::Connection& conn, int month, int year);
+
+// Lock spaces of the two rebuilds (first key of the advisory lock; the
+// second is year * 100 + month).
+constexpr int kPieceworkLockSpace = 0x68740001;
+constexpr int kHourlyLockSpace = 0x68740002;
+
+} // namespace timesheets
