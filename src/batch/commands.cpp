@@ -1,6 +1,8 @@
 #include "batch/commands.h"
 
 #include "batch/exports.h"
+#include "batch/month_commands.h"
+#include "batch/report_commands.h"
 #include "core/messages.h"
 #include "data/db_error.h"
 
@@ -28,6 +30,8 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = [] {
         std::vector<Command> list;
+        addMonthCommands(list);
+        addReportCommands(list);
         addExportCommands(list);
         return list;
     }();

@@ -1,5 +1,6 @@
 #include "batch/exports.h"
 
+#include "domain/timesheets/timesheet_export.h"
 #include "spreadsheet/exports/price_list_export.h"
 #include "spreadsheet/spreadsheet_program.h"
 #include "spreadsheet/spreadsheet_session.h"
@@ -27,6 +28,35 @@ int toXlsx(Context& ctx, const std::function<bool(spreadsheet::SpreadsheetSessio
     return Ok;
 }
 
+// Rows written, on standard error now and then.
+timesheets::Progress progressTo(Context& ctx)
+{
+    return [&ctx](int written, int total) {
+        if (written == total || written % 200 == 0)
+            ctx.err << "  строк " << written << " из " << total << Qt::endl;
+    };
+}
+
+int monthExport(Context& ctx, const QString& kind)
+{
+    requireOnly(ctx.inv, {QStringLiteral("--xlsx")});
+    Invocation monthOnly = ctx.inv;
+    monthOnly.arguments.removeFirst();
+    const Month m = requireMonth(monthOnly);
+    ctx.err << "Выгрузка " << kind << " за " << m.year << '-' << QString::number(m.month).rightJustified(2, QLatin1Char('0'))
+            << "…" << Qt::endl;
+    return toXlsx(ctx, [&](spreadsheet::SpreadsheetSession& s) {
+        timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(s);
+        if (kind == QLatin1String("shifts"))
+            return timesheets::exportShiftsTimesheet(ctx.conn, sink, m.month, m.year, progressTo(ctx)) == 1;
+        const timesheets::Mode mode = kind == QLatin1String("piecework")     ? timesheets::Mode::Piecework
+                                      : kind == QLatin1String("maintenance") ? timesheets::Mode::Maintenance
+                                      : kind == QLatin1String("average")     ? timesheets::Mode::AveragePiecework
+                                                                             : timesheets::Mode::General;
+        return timesheets::exportModeTimesheet(ctx.conn, sink, mode, m.month, m.year, progressTo(ctx)) == 1;
+    });
+}
+
 int exportCommand(Context& ctx)
 {
     if (ctx.inv.arguments.isEmpty())
@@ -40,6 +70,8 @@ int exportCommand(Context& ctx)
             return spreadsheet::exportPriceList(ctx.conn, s, QLocale().decimalPoint().at(0));
         });
     }
+    if (QStringList {"shifts", "piecework", "maintenance", "average", "general"}.contains(kind))
+        return monthExport(ctx, kind);
     throw UsageError(QStringLiteral("Неизвестный вид выгрузки «%1».").arg(kind));
 }
 
@@ -48,7 +80,10 @@ int exportCommand(Context& ctx)
 void addExportCommands(std::vector<Command>& list)
 {
     list.push_back({QStringLiteral("export"),
-                    QStringLiteral("export prices --xlsx ФАЙЛ        прейскурант, как его выгружает окно цен"),
+                    QStringLiteral("export prices --xlsx ФАЙЛ        прейскурант, как его выгружает окно цен\n"
+                                   "  export shifts ГГГГ-ММ --xlsx ФАЙЛ табель по сменам\n"
+                                   "  export piecework|maintenance|average|general ГГГГ-ММ --xlsx ФАЙЛ\n"
+                                   "                                 табели сделки, хоз. работ, ср. сдельной, общий"),
                     exportCommand});
 }
 

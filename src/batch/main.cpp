@@ -6,6 +6,13 @@
 
 int main(int argc, char** argv)
 {
+    // Qt's note about a missing runtime folder is noise on a server's console.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (text.contains(QLatin1String("XDG_RUNTIME_DIR")))
+            return;
+        if (type != QtDebugMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     // Reports are laid out with fonts and painted to PDF: a GUI application on
     // the offscreen platform, so no display is needed.
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
