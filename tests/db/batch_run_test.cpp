@@ -1,29 +1,17 @@
 #include "spreadsheet/exports/price_list_export.h"
 #include "spreadsheet/spreadsheet_program.h"
 #include "spreadsheet/spreadsheet_session.h"
+#include "support/batch_runner.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 #include "support/xlsx_reader.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run runBatch(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(PW_BINARY_DIR "/piecework-batch"), args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using Run = testing::BatchRun;
+using testing::runBatch;
 
 // Every cell of the first sheet as text, row by row.
 QStringList cells(const QString& path, int rows, int columns)

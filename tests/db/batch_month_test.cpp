@@ -1,0 +1,120 @@
+#include "support/batch_runner.h"
+#include "support/test_db.h"
+#include "support/test_main.h"
+#include "ui/timesheets_fixture.h"
+
+using testing::BatchRun;
+using testing::runBatch;
+using testing::TestDb;
+namespace fx = timesheets_fixture;
+
+namespace {
+
+BatchRun batch(TestDb& db, QStringList args)
+{
+    return runBatch(QStringList {db.name(), TestDb::server()} + args);
+}
+
+// The difference lines of a check's output (without the header and the count).
+QStringList differenceLines(const QString& out)
+{
+    QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& l) { return !l.contains(QLatin1Char('\t')) || l.startsWith("Работник"); });
+    return lines;
+}
+
+} // namespace
+
+// The month commands of piecework-batch on the March 2024 shop: the
+// reconciliation finds what was changed by hand, and after the rebuilds it
+// finds nothing.
+class BatchMonthTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The shop carries two lines with nothing behind them: a piecework line
+    // of Кузнецов (20th, 8 h) and a maintenance line of Яковлев (21st, 5 h).
+    void checkFindsLinesWithoutWork()
+    {
+        TestDb db;
+        fx::seed(db);
+        const QString table = "select string_agg(t::text, '|' order by id) from accounts_dep.h_tabel t";
+        const QString before = db.scalar(table);
+        const BatchRun r = batch(db, {"check", "2024-03"});
+        QCOMPARE(r.code, 1);
+        const QStringList lines = differenceLines(r.out);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.contains("30004 Кузнецов К. К.\tсмена 1\t20\t8\t-"), qPrintable(r.out));
+        QVERIFY2(lines.contains("30005 Яковлев Я. Я.\tхоз. работы, ном. гр. 5001\t21\t5\t-"), qPrintable(r.out));
+        QVERIFY(r.out.contains("Расхождений: 2"));
+        // The check itself leaves the table as it was.
+        QCOMPARE(db.scalar(table), before);
+    }
+
+    void checkIsCleanAfterTheRebuilds()
+    {
+        TestDb db;
+        fx::seed(db);
+        BatchRun r = batch(db, {"rebuild-shifts", "2024-03"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains("перестроен"));
+        r = batch(db, {"check", "2024-03"});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(differenceLines(r.out).size(), 1); // the maintenance line is the hourly rebuild's
+        r = batch(db, {"rebuild-hourly", "2024-03"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = batch(db, {"check", "2024-03"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(differenceLines(r.out).isEmpty());
+    }
+
+    // A cell changed by hand and a missing cell are both reported with the
+    // stored and the expected value.
+    void checkReportsHandEdits()
+    {
+        TestDb db;
+        fx::seed(db);
+        batch(db, {"rebuild-shifts", "2024-03"});
+        batch(db, {"rebuild-hourly", "2024-03"});
+        db.exec("update accounts_dep.h_tabel set d6 = 11 where w_id = 30001 and smena = 1 and month = 3");
+        db.exec("update accounts_dep.h_tabel set d14 = null where w_id = 30003 and i_type = 7778 and month = 3");
+        const BatchRun r = batch(db, {"check", "2024-03"});
+        QCOMPARE(r.code, 1);
+        const QStringList lines = differenceLines(r.out);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.contains("30001 Иванов И. И.\tсмена 1\t6\t11\t8"), qPrintable(r.out));
+        QVERIFY2(lines.contains("30003 Сидоров С. С.\tср. сдельная, ном. гр. 5002\t14\t-\t6"), qPrintable(r.out));
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("month 13") << QStringList {"check", "2024-13"} << "Неверный месяц";
+        QTest::newRow("no month") << QStringList {"rebuild-shifts"} << "нужен месяц";
+        QTest::newRow("two months") << QStringList {"rebuild-hourly", "2024-03", "2024-04"} << "нужен месяц";
+        QTest::newRow("stray option") << QStringList {"check", "2024-03", "--pdf", "x.pdf"} << "не знает параметра";
+        QTest::newRow("bad date") << QStringList {"report", "workers", "--from", "31.02.2024", "--to", "01.03.2024",
+                                                  "--pdf", "x.pdf"}
+                                  << "Неверная дата --from";
+        QTest::newRow("bad kind") << QStringList {"report", "workers", "--from", "01.02.2024", "--to", "01.03.2024",
+                                                  "--kind", "red", "--pdf", "x.pdf"}
+                                  << "Неверный вид продукции";
+        QTest::newRow("unknown report") << QStringList {"report", "salaries", "--from", "01.02.2024", "--to",
+                                                        "01.03.2024", "--pdf", "x.pdf"}
+                                        << "Неизвестный отчёт";
+        QTest::newRow("unknown export") << QStringList {"export", "cats", "--xlsx", "x.xlsx"} << "Неизвестный вид выгрузки";
+    }
+    void badArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, says);
+        TestDb db;
+        const BatchRun r = batch(db, args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+};
+
+PW_TEST_MAIN(BatchMonthTest)
+#include "batch_month_test.moc"
