@@ -1,0 +1,105 @@
+#include "core/clock.h"
+#include "spreadsheet/spreadsheet_program.h"
+#include "support/app_fixture.h"
+#include "support/batch_runner.h"
+#include "support/test_main.h"
+#include "support/xlsx_reader.h"
+#include "ui/timesheets_fixture.h"
+#include "windows/shell/all_windows.h"
+
+#include <QTemporaryDir>
+
+using testing::AppFixture;
+using testing::TestDb;
+
+namespace {
+
+// Every cell of the first sheet as "row:column=text", the workbook read back.
+QStringList allCells(const QString& path)
+{
+    const testing::XlsxReader book(path);
+    QStringList cells;
+    for (int r = 1; r <= 60; ++r)
+        for (int c = 1; c <= 40; ++c) {
+            const auto cell = book.cell(1, r, c);
+            if (cell.kind != testing::XlsxReader::Cell::Kind::Missing)
+                cells << QStringLiteral("%1:%2=%3").arg(r).arg(c).arg(cell.text);
+        }
+    return cells;
+}
+
+// While alive, every workbook a window shows is saved to path instead.
+struct SaveShownTo {
+    explicit SaveShownTo(const QString& path) { spreadsheet::saveWorkbooksTo(path); }
+    ~SaveShownTo() { spreadsheet::saveWorkbooksTo(QString()); }
+};
+
+} // namespace
+
+// Each timesheet sheet that piecework-batch exports holds the very cells the
+// window's "Excel" writes for the same month.
+class BatchExportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { appclock::setToday(QDate(2024, 3, 20)); }
+    void cleanup()
+    {
+        appclock::setToday(QDate());
+        platform::clearModalScripts();
+    }
+
+    void sameAsTheWindows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("shifts") << "shifts";
+        QTest::newRow("piecework") << "piecework";
+        QTest::newRow("maintenance") << "maintenance";
+        QTest::newRow("average") << "average";
+        QTest::newRow("general") << "general";
+    }
+    void sameAsTheWindows()
+    {
+        QFETCH(QString, kind);
+        AppFixture fx(TestDb::Kind::Schema);
+        timesheets_fixture::seed(fx.db());
+        QTemporaryDir dir;
+        const QString windowFile = dir.filePath("window.xlsx");
+        {
+            SaveShownTo sink(windowFile);
+            if (kind == "shifts") {
+                platform::setModalScript(QStringLiteral("TForm19"), [](QDialog* d) {
+                    static_cast<TForm19*>(d)->Button2->click();
+                    return int(QDialog::Rejected);
+                });
+                app().form1->DateT->setDate(QDate(2024, 3, 10));
+                app().form1->N_TabelPoSmenamClick();
+            } else {
+                platform::setModalScript(QStringLiteral("TForm27"), [](QDialog* d) {
+                    static_cast<TForm27*>(d)->Button2->click();
+                    return int(QDialog::Rejected);
+                });
+                TForm1* f1 = app().form1;
+                if (kind == "piecework")
+                    f1->N_TabelSdelkaClick();
+                else if (kind == "maintenance")
+                    f1->N_TabelHozPoLyudyamClick();
+                else if (kind == "average")
+                    f1->N_TabelSrSdPoLyudyamClick();
+                else
+                    f1->N_ObshiiTabelClick();
+            }
+        }
+        QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
+        const QStringList window = allCells(windowFile);
+        QVERIFY(window.size() > 10);
+
+        const QString batchFile = dir.filePath("batch.xlsx");
+        const testing::BatchRun r = testing::runBatch(
+            {fx.db().name(), TestDb::server(), "export", kind, "2024-03", "--xlsx", batchFile});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(allCells(batchFile), window);
+    }
+};
+
+PW_TEST_MAIN(BatchExportsTest)
+#include "batch_exports_test.moc"
