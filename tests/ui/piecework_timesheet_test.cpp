@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace timesheets_fixture;
 using testing::AppFixture;
@@ -287,7 +288,18 @@ private slots:
         open(Mode(mode), [&](TForm27* f) {
             rows = f->ActiveQuery->recordCount();
             f->ActiveQuery->setRecNo(2);
+            bool ran = false;
+            bool usable = true;
+            QTimer::singleShot(0, f, [&] {
+                ran = true;
+                usable = f->Button1->isEnabled() || f->Button3->isEnabled() || f->Button5->isEnabled()
+                         || f->cb_year->isEnabled();
+                f->reject();
+            });
             f->Button2->click();
+            QVERIFY(ran);
+            QVERIFY(!usable);
+            QVERIFY(f->isVisible());
             QCOMPARE(f->Button2->text(), QStringLiteral("Excel (%1 из %1)").arg(rows));
             QCOMPARE(f->ActiveQuery->recNo(), 2);
             QCOMPARE(f->DBGrid->query(), f->ActiveQuery);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace timesheets_fixture;
 using testing::AppFixture;
@@ -271,7 +272,23 @@ private slots:
         EnvOverride rec("RECORDER_DIR", QFile::encodeName(recorded.path()));
         EnvOverride prog("SPREADSHEET_APP", recorderCommand());
         openOn(QDate(2024, 3, 15), [](TForm19* f) {
+            // While the rows go out the window repaints, but nothing can be
+            // pressed and Escape does not close it.
+            bool ran = false;
+            bool usable = true;
+            QString caption;
+            QTimer::singleShot(0, f, [&] {
+                ran = true;
+                usable = f->Button1->isEnabled() || f->Button2->isEnabled() || f->Button4->isEnabled()
+                         || f->ComboBox1->isEnabled();
+                caption = f->Button2->text();
+                f->reject();
+            });
             f->Button2->click();
+            QVERIFY(ran);
+            QVERIFY(!usable);
+            QCOMPARE(caption, QStringLiteral("Excel (0 из 5)"));
+            QVERIFY(f->isVisible());
             QCOMPARE(f->Button2->text(), QStringLiteral("Excel (5 из 5)"));
             QVERIFY(f->Button2->isEnabled() && f->Button1->isEnabled());
             QVERIFY(QApplication::overrideCursor() == nullptr);
