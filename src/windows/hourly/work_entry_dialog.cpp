@@ -41,14 +41,14 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent), type_work(&app().dm->ADO_DB
     setWindowTitle(QStringLiteral("Хоз. работы/среднесдельная (24)"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(441, 243);
+    setFixedSize(481, 243);
     type_work.setObjectName(QStringLiteral("type_work"));
     type_work.setSql(sql::hourly::kTypeWork);
     type_work.setParam(QStringLiteral("cnt"), 0);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Закрыто мастером"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 4, 425, 190);
+    GroupBox1->setGeometry(8, 4, 465, 190);
 
     const auto edit = [this](const char* name, int x, int y, int w) {
         auto* e = new QLineEdit(GroupBox1);
@@ -64,39 +64,39 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent), type_work(&app().dm->ADO_DB
     };
 
     label(QStringLiteral("ФИО"), 12, 28, 86);
-    Edit1 = edit("Edit1", 100, 24, 278);
+    Edit1 = edit("Edit1", 100, 24, 318);
     Edit1->setReadOnly(true);
-    Button3 = button(GroupBox1, "Button3", QStringLiteral("..."), QRect(384, 24, 29, 24));
+    Button3 = button(GroupBox1, "Button3", QStringLiteral("..."), QRect(424, 24, 29, 24));
     Button3->setAutoDefault(false);
 
     label(QStringLiteral("Номенклатура"), 12, 60, 86);
-    Edit2 = edit("Edit2", 100, 56, 278);
+    Edit2 = edit("Edit2", 100, 56, 318);
     Edit2->setReadOnly(true);
-    Button4 = button(GroupBox1, "Button4", QStringLiteral("..."), QRect(384, 56, 29, 24));
+    Button4 = button(GroupBox1, "Button4", QStringLiteral("..."), QRect(424, 56, 29, 24));
     Button4->setAutoDefault(false);
 
     cb_type_work = new QComboBox(GroupBox1);
     cb_type_work->setObjectName(QStringLiteral("cb_type_work"));
-    cb_type_work->setGeometry(100, 88, 313, 24);
+    cb_type_work->setGeometry(100, 88, 353, 24);
 
     Edit6 = edit("Edit6", 100, 122, 56);
     // Whole hours; nine digits always fit the column.
     Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), Edit6));
     Edit6->setText(QStringLiteral("0"));
-    label(QStringLiteral("ч.    Цена"), 162, 126, 64);
-    DBEdit1 = edit("DBEdit1", 228, 122, 64);
+    label(QStringLiteral("ч.    Цена"), 162, 126, 72);
+    DBEdit1 = edit("DBEdit1", 236, 122, 70);
     DBEdit1->setEnabled(false);
-    label(QStringLiteral("р.    Сумма"), 298, 126, 64);
-    DBEdit2 = edit("DBEdit2", 354, 122, 59);
+    label(QStringLiteral("р.    Сумма"), 312, 126, 76);
+    DBEdit2 = edit("DBEdit2", 388, 122, 65);
     DBEdit2->setEnabled(false);
 
     CBox1 = new QCheckBox(QStringLiteral("Ночные"), GroupBox1);
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setGeometry(100, 156, 120, 22);
 
-    Button1 = button(this, "Button1", QStringLiteral("Записать"), QRect(234, 206, 95, 27));
+    Button1 = button(this, "Button1", QStringLiteral("Записать"), QRect(274, 206, 95, 27));
     Button1->setDefault(true);
-    Button6 = button(this, "Button6", QStringLiteral("Выход"), QRect(338, 206, 95, 27));
+    Button6 = button(this, "Button6", QStringLiteral("Выход"), QRect(378, 206, 95, 27));
     Button6->setAutoDefault(false);
 
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
