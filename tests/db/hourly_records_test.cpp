@@ -2,6 +2,7 @@
 #include "domain/hourly/average_price.h"
 #include "domain/hourly/work_price.h"
 #include "domain/hourly/work_records.h"
+#include "domain/statements/hourly_sql.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
@@ -346,6 +347,38 @@ private slots:
         QCOMPARE(priceOf(db, dec), QString("30.00")); // 180 for 6 hours
         QCOMPARE(priceOf(db, decBefore), QString("180"));
         QCOMPARE(priceOf(db, jan), QString("180"));
+    }
+
+    // The day's list gives the rows, in the order, that the statement of
+    // earlier clients (every priced operation joined, then made distinct)
+    // gives on the demo shop.
+    void dayListAgreesWithTheEarlierStatement()
+    {
+        TestDb db(TestDb::Kind::Demo);
+        const QString earlier = QStringLiteral(
+            "select distinct vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ,  f.*, case when f.i_holiday=0 then '' else '+' end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night\n"
+            "from accounts_dep.fatigue f, cmn_classifier.item i, accounts_dep.person p,accounts_dep.vid_oper vo, accounts_dep.oper o \n"
+            "where f.id_nom =i.id and p.id=f.id_p and vo.id = f.id_o and o.i_id >=7777 and o.vid >=7777 and f.d_date = :d_date\n"
+            "order by p.fio, f.id");
+        const auto rows = [&](const QString& statement, const QDate& d) {
+            const db::Result r = db.exec(statement, {{"d_date", d}});
+            QStringList l;
+            for (int row = 0; row < r.rowCount(); ++row) {
+                QStringList fields;
+                for (int c = 0; c < r.columnCount(); ++c)
+                    fields << r.columnName(c) + '=' + r.value(row, c).toString();
+                l << fields.join(',');
+            }
+            return l;
+        };
+        const db::Result days = db.exec("select d_date from accounts_dep.fatigue group by d_date order by count(*) desc limit 5");
+        QVERIFY(days.rowCount() > 0);
+        for (int i = 0; i < days.rowCount(); ++i) {
+            const QDate d = days.value(i, 0).toDate();
+            const QStringList mine = rows(sql::hourly::kFatigue, d);
+            QVERIFY(mine.size() > 1);
+            QCOMPARE(mine, rows(earlier, d));
+        }
     }
 
     // The statement earlier clients ran (with the product table joined

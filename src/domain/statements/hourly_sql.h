@@ -19,10 +19,13 @@ inline const QString kTypeWork = QStringLiteral(
     "where n.o_id =o.id and o.vid=vo.id and (vo.id = 7777 or vo.id = 7778)");
 
 // fatigue of the daily list: the records of one day.  Parameter d_date.
+// The priced operations of the reserved kinds are only asked for once: joined
+// row by row, every record came back once per priced operation of the shop
+// and had to be made distinct again.
 inline const QString kFatigue = QStringLiteral(
-    "select distinct vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ,  f.*, case when f.i_holiday=0 then '' else '+' end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night\n"
-    "from accounts_dep.fatigue f, cmn_classifier.item i, accounts_dep.person p,accounts_dep.vid_oper vo, accounts_dep.oper o \n"
-    "where f.id_nom =i.id and p.id=f.id_p and vo.id = f.id_o and o.i_id >=7777 and o.vid >=7777 and f.d_date = :d_date\n"
+    "select vo.vid, p.fio, i.s_caption, (f.cnt*f.price) as summ,  f.*, case when f.i_holiday=0 then '' else '+' end as s_holiday, case when f.i_night=0 then '' else '+' end as s_night\n"
+    "from accounts_dep.fatigue f, cmn_classifier.item i, accounts_dep.person p,accounts_dep.vid_oper vo \n"
+    "where f.id_nom =i.id and p.id=f.id_p and vo.id = f.id_o and exists (select 1 from accounts_dep.oper o where o.i_id >=7777 and o.vid >=7777) and f.d_date = :d_date\n"
     "order by p.fio, f.id");
 
 // A new record; gives its id.
