@@ -350,6 +350,37 @@ private slots:
         QCOMPARE(cells(db, other, g, 7778, kSaturday), QStringList({"6"}));
     }
 
+    // A kind with two norms is offered twice, each with its own price; the
+    // entry chosen is the price written.
+    void kindWithTwoNorms()
+    {
+        AppFixture fx;
+        TestDb& db = fx.db();
+        const Pick w = worker(db);
+        const Pick g = group(db);
+        db.exec("insert into accounts_dep.norm (o_id, norma, price) values (7777, 2, 200)");
+        scriptPicks(w, g);
+        onShow<TForm24>("TForm24", [&](TForm24* f) {
+            QCOMPARE(f->cb_type_work->count(), 3);
+            QCOMPARE(f->cb_type_work->currentIndex(), f->cb_type_work->findData(7777));
+            QCOMPARE(f->DBEdit1->text(), QString("150"));
+            int second = -1;
+            for (int i = f->cb_type_work->currentIndex() + 1; i < f->cb_type_work->count(); ++i)
+                if (f->cb_type_work->itemData(i).toInt() == 7777)
+                    second = i;
+            QVERIFY(second > 0);
+            f->cb_type_work->setCurrentIndex(second);
+            QCOMPARE(f->DBEdit1->text(), QString("200"));
+            f->Button3->click();
+            f->Button4->click();
+            f->Edit6->setText("2");
+            QCOMPARE(f->DBEdit2->text(), QString("400"));
+            f->Button1->click();
+        });
+        withList(kMonday, [&](TForm25* f) { f->Button5->click(); });
+        QCOMPARE(db.scalar("select price::text from accounts_dep.fatigue where d_date = :d", {{"d", kMonday}}), QString("200"));
+    }
+
     void emptyListChangesAndDeletesNothing()
     {
         AppFixture fx;
