@@ -185,7 +185,7 @@ void TForm25::Button7Click()
         return;
     const qlonglong id = fatigue.field(QStringLiteral("id")).toLongLong();
     if (hourly::deleteRecord(app().dm->ADO_DB, id) == hourly::Outcome::Gone)
-        msg::error(QStringLiteral("Запись уже удалена другим пользователем."));
+        msg::error(RecordGoneText());
     ReloadKeepingPlace();
 }
 

@@ -33,6 +33,8 @@ public:
 
     // Reopens the list and puts the user back on the row number he was on.
     void ReloadKeepingPlace();
+    // What the list and the entry dialog say of a record another client deleted.
+    static QString RecordGoneText() { return QStringLiteral("Запись уже удалена другим пользователем."); }
 
     void FormActivate();
     void DTPcker1Change();

@@ -25,7 +25,6 @@
 namespace {
 const QString kFillAll = QStringLiteral("Все поля должны быть заполнены!");
 const QString kNeedHours = QStringLiteral("Нужно завести количество!");
-const QString kRecordGone = QStringLiteral("Запись уже удалена другим пользователем.");
 
 QString localNumber(double v)
 {
@@ -255,7 +254,7 @@ void TForm24::Button1Click()
     if (Tag == 0) {
         hourly::addRecord(conn, rec);
     } else if (hourly::changeRecord(conn, RecordId, rec) == hourly::Outcome::Gone) {
-        msg::error(kRecordGone);
+        msg::error(TForm25::RecordGoneText());
         list->ReloadKeepingPlace();
         reject();
         return;
