@@ -1,6 +1,197 @@
 #include "windows/hourly/daily_work_list_window.h"
 
-TForm25::TForm25(QWidget* parent) : QDialog(parent)
+#include "core/dates.h"
+#include "core/messages.h"
+#include "domain/hourly/average_price.h"
+#include "domain/hourly/work_records.h"
+#include "domain/statements/hourly_sql.h"
+#include "platform/data_grid.h"
+#include "platform/modal.h"
+#include "windows/hourly/work_entry_dialog.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kRed(255, 0, 0);
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int width)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFixedSize(width, 25);
+    return b;
+}
+} // namespace
+
+TForm25::TForm25(QWidget* parent) : QDialog(parent), fatigue(&app().dm->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm25"));
+    setWindowTitle(QStringLiteral("Хоз. работы (25)"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    fatigue.setObjectName(QStringLiteral("fatigue"));
+    fatigue.setSql(sql::hourly::kFatigue);
+
+    DBGrid1 = new platform::DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setQuery(&fatigue);
+    const Qt::Alignment centred = Qt::AlignHCenter;
+    DBGrid1->setColumns({
+        {QStringLiteral("fio"), QStringLiteral("ФИО"), 210},
+        {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 180},
+        {QStringLiteral("vid"), QStringLiteral("Работа"), 100},
+        {QStringLiteral("price"), QStringLiteral("Цена"), 64},
+        {QStringLiteral("cnt"), QStringLiteral("Кол-во"), 52},
+        {QStringLiteral("summ"), QStringLiteral("Итого"), 72},
+        {QStringLiteral("s_holiday"), QStringLiteral("Вых."), 40, centred},
+        {QStringLiteral("s_night"), QStringLiteral("Ноч."), 40, centred},
+    });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* bottom = new QHBoxLayout(panel);
+    bottom->setContentsMargins(4, 6, 4, 6);
+    bottom->setSpacing(6);
+    Button5 = makeButton(panel, "Button5", QStringLiteral("Добавить"), 90);
+    Button6 = makeButton(panel, "Button6", QStringLiteral("Изменить"), 90);
+    Button7 = makeButton(panel, "Button7", QStringLiteral("Удалить"), 90);
+    Button1 = makeButton(panel, "Button1", QStringLiteral("Расчитать ср.сд."), 120);
+    DTPcker1 = new platform::DatePicker(panel);
+    DTPcker1->setObjectName(QStringLiteral("DTPcker1"));
+    DTPcker1->setFixedSize(105, 25);
+    CBox1 = new QCheckBox(QStringLiteral("Выходной"), panel);
+    CBox1->setObjectName(QStringLiteral("CBox1"));
+    CBox1->setAutoFillBackground(true);
+    CBox1->setFixedSize(90, 25);
+    Button8 = makeButton(panel, "Button8", QStringLiteral("Выход"), 90);
+    bottom->addWidget(Button5);
+    bottom->addWidget(Button6);
+    bottom->addWidget(Button7);
+    bottom->addWidget(Button1);
+    bottom->addWidget(DTPcker1);
+    bottom->addWidget(CBox1);
+    bottom->addStretch(1);
+    bottom->addWidget(Button8);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(0);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(panel);
+    setFixedSize(800, 420);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+
+    connect(DTPcker1, &QDateEdit::dateChanged, this, [this] { DTPcker1Change(); });
+    connect(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button8, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm25::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void TForm25::openForPickedDay()
+{
+    fatigue.close();
+    fatigue.setParam(QStringLiteral("d_date"), DTPcker1->date());
+    fatigue.open();
+}
+
+void TForm25::ReloadKeepingPlace()
+{
+    const int place = fatigue.recNo();
+    fatigue.requery();
+    if (!fatigue.isEmpty() && place > 0)
+        fatigue.setRecNo(qMin(place, fatigue.recordCount()));
+}
+
+// --- handlers ----------------------------------------------------------------
+
+void TForm25::FormActivate()
+{
+    fatigue.setFiltered(false);
+    openForPickedDay();
+    ShiftNo = 1;
+}
+
+void TForm25::DTPcker1Change()
+{
+    CBox1->setChecked(dates::isWeekend(DTPcker1->date()));
+    openForPickedDay();
+}
+
+void TForm25::CBox1Click()
+{
+    const bool marked = CBox1->isChecked();
+    QPalette pal = CBox1->palette();
+    pal.setColor(CBox1->backgroundRole(), marked ? kRed : QApplication::palette().color(QPalette::Button));
+    CBox1->setPalette(pal);
+    QFont f = CBox1->font();
+    f.setBold(marked);
+    CBox1->setFont(f);
+}
+
+void TForm25::showEntry()
+{
+    TForm24* f24 = app().form24;
+    platform::showModal(f24);
+    f24->Finish();
+}
+
+void TForm25::Button5Click()
+{
+    app().form24->PrepareNew();
+    showEntry();
+}
+
+void TForm25::Button6Click()
+{
+    // Nothing to change in an empty list.
+    if (fatigue.isEmpty())
+        return;
+    app().form24->PrepareChange(fatigue);
+    showEntry();
+}
+
+void TForm25::DBGrid1DblClick()
+{
+    Button6Click();
+}
+
+void TForm25::Button7Click()
+{
+    if (fatigue.isEmpty())
+        return;
+    if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
+        return;
+    const qlonglong id = fatigue.field(QStringLiteral("id")).toLongLong();
+    if (hourly::deleteRecord(app().dm->ADO_DB, id) == hourly::Outcome::Gone)
+        msg::error(RecordGoneText());
+    ReloadKeepingPlace();
+}
+
+void TForm25::Button1Click()
+{
+    const QDate d = DTPcker1->date();
+    hourly::recomputeAveragePrices(app().dm->ADO_DB, d.month(), d.year());
+    ReloadKeepingPlace();
 }

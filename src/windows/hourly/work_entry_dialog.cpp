@@ -1,12 +1,264 @@
 #include "windows/hourly/work_entry_dialog.h"
 
-TForm24::TForm24(QWidget* parent) : QDialog(parent)
+#include "core/messages.h"
+#include "domain/hourly/work_price.h"
+#include "domain/hourly/work_records.h"
+#include "domain/statements/hourly_sql.h"
+#include "platform/query_model.h"
+#include "windows/directories/nomenclature_groups_list_window.h"
+#include "windows/directories/workers_list_window.h"
+#include "windows/hourly/daily_work_list_window.h"
+#include "windows/shell/app_context.h"
+#include "windows/shell/data_module.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+namespace {
+const QString kFillAll = QStringLiteral("Все поля должны быть заполнены!");
+const QString kNeedHours = QStringLiteral("Нужно завести количество!");
+
+QString localNumber(double v)
+{
+    QString s = hourly::priceText(v);
+    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return s;
+}
+} // namespace
+
+TForm24::TForm24(QWidget* parent) : QDialog(parent), type_work(&app().dm->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm24"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    setWindowTitle(QStringLiteral("Хоз. работы/среднесдельная (24)"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(481, 243);
+    type_work.setObjectName(QStringLiteral("type_work"));
+    type_work.setSql(sql::hourly::kTypeWork);
+    type_work.setParam(QStringLiteral("cnt"), 0);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Закрыто мастером"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 4, 465, 190);
+
+    const auto edit = [this](const char* name, int x, int y, int w) {
+        auto* e = new QLineEdit(GroupBox1);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(x, y, w, 24);
+        return e;
+    };
+    const auto button = [](QWidget* parent, const char* name, const QString& text, const QRect& r) {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(r);
+        return b;
+    };
+
+    label(QStringLiteral("ФИО"), 12, 28, 86);
+    Edit1 = edit("Edit1", 100, 24, 318);
     Edit1->setReadOnly(true);
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Button3 = button(GroupBox1, "Button3", QStringLiteral("..."), QRect(424, 24, 29, 24));
+    Button3->setAutoDefault(false);
+
+    label(QStringLiteral("Номенклатура"), 12, 60, 86);
+    Edit2 = edit("Edit2", 100, 56, 318);
     Edit2->setReadOnly(true);
+    Button4 = button(GroupBox1, "Button4", QStringLiteral("..."), QRect(424, 56, 29, 24));
+    Button4->setAutoDefault(false);
+
+    cb_type_work = new QComboBox(GroupBox1);
+    cb_type_work->setObjectName(QStringLiteral("cb_type_work"));
+    cb_type_work->setGeometry(100, 88, 353, 24);
+
+    Edit6 = edit("Edit6", 100, 122, 56);
+    // Whole hours; nine digits always fit the column.
+    Edit6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), Edit6));
+    Edit6->setText(QStringLiteral("0"));
+    label(QStringLiteral("ч.    Цена"), 162, 126, 72);
+    DBEdit1 = edit("DBEdit1", 236, 122, 70);
+    DBEdit1->setEnabled(false);
+    label(QStringLiteral("р.    Сумма"), 312, 126, 76);
+    DBEdit2 = edit("DBEdit2", 388, 122, 65);
+    DBEdit2->setEnabled(false);
+
+    CBox1 = new QCheckBox(QStringLiteral("Ночные"), GroupBox1);
+    CBox1->setObjectName(QStringLiteral("CBox1"));
+    CBox1->setGeometry(100, 156, 120, 22);
+
+    Button1 = button(this, "Button1", QStringLiteral("Записать"), QRect(274, 206, 95, 27));
+    Button1->setDefault(true);
+    Button6 = button(this, "Button6", QStringLiteral("Выход"), QRect(378, 206, 95, 27));
+    Button6->setAutoDefault(false);
+
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(cb_type_work, &QComboBox::currentIndexChanged, this, [this] { cb_type_workChange(); });
+    connect(Edit6, &QLineEdit::textChanged, this, [this] { Edit6Change(); });
+    connect(CBox1, &QCheckBox::toggled, this, [this] { showPriceAndSum(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+QLabel* TForm24::label(const QString& text, int x, int y, int w)
+{
+    auto* l = new QLabel(text, GroupBox1);
+    l->setGeometry(x, y, w, 17);
+    return l;
+}
+
+// --- preparation by the daily work list ------------------------------------
+
+void TForm24::PrepareNew()
+{
+    Tag = 0;
+    RecordId = 0;
+    type_work.close();
+    type_work.open();
+    fillKinds();
+    Edit1->clear();
+    Edit2->clear();
+    Edit6->setText(QStringLiteral("0"));
+    CBox1->setChecked(false);
+    CBox1->setEnabled(true);
+    WorkerId = 0;
+    GroupId = 0;
+    selectKind(hourly::kMaintenance);
+}
+
+void TForm24::PrepareChange(const db::Query& fatigue)
+{
+    Tag = 1;
+    RecordId = fatigue.field(QStringLiteral("id")).toLongLong();
+    type_work.close();
+    type_work.open();
+    fillKinds();
+    Edit1->setText(fatigue.field(QStringLiteral("fio")).toString());
+    Edit2->setText(fatigue.field(QStringLiteral("s_caption")).toString());
+    Edit6->setText(fatigue.field(QStringLiteral("cnt")).toString());
+    GroupId = fatigue.field(QStringLiteral("id_nom")).toInt();
+    WorkerId = fatigue.field(QStringLiteral("id_p")).toInt();
+    selectKind(fatigue.field(QStringLiteral("id_o")).toInt());
+    // The night flag of a record stays as it was entered.
+    CBox1->setChecked(fatigue.field(QStringLiteral("i_night")).toInt() != 0);
+    CBox1->setEnabled(false);
+}
+
+void TForm24::Finish()
+{
+    type_work.close();
+}
+
+void TForm24::fillKinds()
+{
+    const QSignalBlocker quiet(cb_type_work);
+    cb_type_work->clear();
+    for (int row = 0; row < type_work.recordCount(); ++row)
+        cb_type_work->addItem(type_work.value(row, QStringLiteral("vid")).toString(),
+                              type_work.value(row, QStringLiteral("id")).toInt());
+    cb_type_work->setCurrentIndex(-1);
+}
+
+void TForm24::selectKind(int kind)
+{
+    // A kind with several norms is listed once per norm: the first one counts.
+    cb_type_work->setCurrentIndex(cb_type_work->findData(kind));
+    cb_type_workChange();
+}
+
+int TForm24::SelectedKind() const
+{
+    return cb_type_work->currentIndex() < 0 ? 0 : cb_type_work->currentData().toInt();
+}
+
+double TForm24::PriceToWrite() const
+{
+    const bool dayOff = app().form25->CBox1->isChecked();
+    return hourly::recordPrice(type_work.field(QStringLiteral("price")).toDouble(), dayOff, CBox1->isChecked());
+}
+
+// --- handlers ----------------------------------------------------------------
+
+void TForm24::cb_type_workChange()
+{
+    if (cb_type_work->currentIndex() >= 0)
+        type_work.setRecNo(cb_type_work->currentIndex() + 1);
+    showPriceAndSum();
+}
+
+void TForm24::Edit6Change()
+{
+    showPriceAndSum();
+}
+
+void TForm24::showPriceAndSum()
+{
+    if (SelectedKind() == 0) {
+        DBEdit1->clear();
+        DBEdit2->clear();
+        return;
+    }
+    DBEdit1->setText(platform::QueryModel::displayText(type_work.field(QStringLiteral("price"))));
+    const int hours = hourly::hoursFromText(Edit6->text()).value_or(0);
+    DBEdit2->setText(localNumber(hourly::recordSum(hours, PriceToWrite())));
+}
+
+void TForm24::Button3Click()
+{
+    app().form5->OpenPick(24);
+}
+
+void TForm24::Button4Click()
+{
+    app().form26->OpenPick();
+}
+
+void TForm24::Button1Click()
+{
+    if (WorkerId == 0 || GroupId == 0) {
+        msg::error(kFillAll);
+        return;
+    }
+    const std::optional<int> hours = hourly::hoursFromText(Edit6->text());
+    if (!hours) {
+        msg::error(kNeedHours);
+        return;
+    }
+    if (SelectedKind() == 0) {
+        msg::error(kFillAll);
+        return;
+    }
+    TForm25* list = app().form25;
+    hourly::WorkRecord rec;
+    rec.worker = WorkerId;
+    rec.group = GroupId;
+    rec.kind = SelectedKind();
+    rec.day = list->DTPcker1->date();
+    rec.shift = list->ShiftNo;
+    rec.hours = *hours;
+    rec.price = PriceToWrite();
+    rec.dayOff = list->CBox1->isChecked();
+    rec.night = CBox1->isChecked();
+
+    db::Connection& conn = app().dm->ADO_DB;
+    if (Tag == 0) {
+        hourly::addRecord(conn, rec);
+    } else if (hourly::changeRecord(conn, RecordId, rec) == hourly::Outcome::Gone) {
+        msg::error(TForm25::RecordGoneText());
+        list->ReloadKeepingPlace();
+        reject();
+        return;
+    }
+    list->ReloadKeepingPlace();
+    accept();
 }

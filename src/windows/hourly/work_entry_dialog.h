@@ -1,16 +1,64 @@
 #pragma once
-#include <QDialog>
-#include <QLineEdit>
+#include "data/query.h"
 
-// Entry of maintenance or average-piecework work.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Entry of one record of maintenance or average-piecework work for the day
+// of the daily work list: a new one (Tag 0) or a change of the list's
+// current one (Tag 1). Saving also keeps the worker's timesheet cell.
 class TForm24 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm24(QWidget* parent = nullptr);
 
-    // Filled by the workers list (pick code 24) and the nomenclature groups list.
-    QLineEdit* Edit1 = nullptr; // worker's name
-    QLineEdit* Edit2 = nullptr; // nomenclature group
+    QGroupBox* GroupBox1 = nullptr; // "Закрыто мастером"
+    QLineEdit* Edit1 = nullptr;     // worker's name, filled by the workers list (pick code 24)
+    QPushButton* Button3 = nullptr; // "..." picks the worker
+    QLineEdit* Edit2 = nullptr;     // nomenclature group, filled by the groups list
+    QPushButton* Button4 = nullptr; // "..." picks the group
+    QComboBox* cb_type_work = nullptr;
+    QLineEdit* Edit6 = nullptr;   // hours
+    QLineEdit* DBEdit1 = nullptr; // norm price of the chosen kind
+    QLineEdit* DBEdit2 = nullptr; // amount: hours × the price that will be written
+    QCheckBox* CBox1 = nullptr;   // "Ночные"
+    QPushButton* Button1 = nullptr; // "Записать"
+    QPushButton* Button6 = nullptr; // "Выход"
+
+    db::Query type_work; // the work kinds with their norm prices
+
+    int Tag = 0;
     int WorkerId = 0;
     int GroupId = 0;
+    qlonglong RecordId = 0; // the record being changed (Tag 1)
+
+    // Readies the dialog for a new record of the list's day.
+    void PrepareNew();
+    // Readies it for a change of the list's current record.
+    void PrepareChange(const db::Query& fatigue);
+    // Once the dialog is closed again.
+    void Finish();
+
+    // Work kind chosen in cb_type_work (0 when none).
+    int SelectedKind() const;
+    // The hourly price the record would be written with.
+    double PriceToWrite() const;
+
+    void Button1Click();
+    void Button3Click();
+    void Button4Click();
+    void cb_type_workChange();
+    void Edit6Change();
+
+private:
+    void fillKinds();
+    void selectKind(int kind);
+    void showPriceAndSum();
+    QLabel* label(const QString& text, int x, int y, int w);
 };

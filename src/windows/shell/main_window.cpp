@@ -426,11 +426,11 @@ void TForm1::Button8Click()
 void TForm1::Button5Click()
 {
     TForm25* f25 = app().form25;
-    if (auto* picker = f25->findChild<QDateEdit*>(QStringLiteral("DTPcker1"))) {
+    {
         // Handing the day over is not a choice of the user: the list's own
         // reaction to a changed date (the day-off box) must not run.
-        const QSignalBlocker quiet(picker);
-        picker->setDate(ShownDate());
+        const QSignalBlocker quiet(f25->DTPcker1);
+        f25->DTPcker1->setDate(ShownDate());
     }
     platform::showModal(f25);
 }

@@ -1,0 +1,84 @@
+#include "domain/hourly/work_records.h"
+
+#include "data/connection.h"
+#include "data/transaction.h"
+#include "domain/hourly/work_price.h"
+#include "domain/statements/hourly_sql.h"
+
+namespace hourly {
+namespace {
+
+LineKey lineOfRow(const db::Result& r)
+{
+    return {r.value(0, QStringLiteral("id_p")).toLongLong(), r.value(0, QStringLiteral("id_o")).toLongLong(),
+            r.value(0, QStringLiteral("i_night")).toInt(), r.value(0, QStringLiteral("id_nom")).toLongLong(),
+            r.value(0, QStringLiteral("d_date")).toDate()};
+}
+
+// The values a new or changed record is written with.
+db::Params recordParams(const WorkRecord& rec)
+{
+    return {
+        {QStringLiteral("id_nom"), rec.group},
+        {QStringLiteral("id_o"), rec.kind},
+        {QStringLiteral("id_p"), rec.worker},
+        {QStringLiteral("cnt"), rec.hours},
+        {QStringLiteral("price"), priceText(rec.price)},
+        {QStringLiteral("i_holiday"), rec.dayOff ? 1 : 0},
+        {QStringLiteral("i_night"), rec.night ? 1 : 0},
+    };
+}
+
+} // namespace
+
+qlonglong addRecord(db::Connection& conn, const WorkRecord& rec)
+{
+    db::Transaction tx(conn);
+    lockLines(conn, {rec.line()});
+    db::Params p = recordParams(rec);
+    p.insert(QStringLiteral("d_date"), rec.day);
+    p.insert(QStringLiteral("i_mnth"), rec.day.month());
+    p.insert(QStringLiteral("i_year"), rec.day.year());
+    p.insert(QStringLiteral("i_smena"), rec.shift);
+    const qlonglong id = conn.exec(sql::hourly::kInsert, p).value(0, QStringLiteral("id")).toLongLong();
+    refreshDayCell(conn, rec.line());
+    tx.commit();
+    return id;
+}
+
+Outcome changeRecord(db::Connection& conn, qlonglong id, const WorkRecord& rec)
+{
+    db::Transaction tx(conn);
+    const db::Result old = conn.exec(sql::hourly::kLineOfRecord, {{QStringLiteral("id"), id}});
+    if (old.isEmpty())
+        return Outcome::Gone;
+    const LineKey before = lineOfRow(old);
+    WorkRecord changed = rec;
+    changed.day = before.day;
+    const LineKey after = changed.line();
+    lockLines(conn, {before, after});
+    db::Params p = recordParams(changed);
+    p.insert(QStringLiteral("id"), id);
+    if (conn.exec(sql::hourly::kUpdate, p).affectedRows() == 0)
+        return Outcome::Gone;
+    if (!(before == after))
+        refreshDayCell(conn, before);
+    refreshDayCell(conn, after);
+    tx.commit();
+    return Outcome::Done;
+}
+
+Outcome deleteRecord(db::Connection& conn, qlonglong id)
+{
+    db::Transaction tx(conn);
+    const db::Result gone = conn.exec(sql::hourly::kDelete, {{QStringLiteral("id"), id}});
+    if (gone.isEmpty())
+        return Outcome::Gone;
+    const LineKey line = lineOfRow(gone);
+    lockLines(conn, {line});
+    refreshDayCell(conn, line);
+    tx.commit();
+    return Outcome::Done;
+}
+
+} // namespace hourly
