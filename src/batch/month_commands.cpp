@@ -1,6 +1,7 @@
 #include "batch/month_commands.h"
 
 #include "batch/reconciliation.h"
+#include "domain/hourly/average_price.h"
 #include "domain/timesheets/month_rebuild.h"
 
 #include <QElapsedTimer>
@@ -37,6 +38,16 @@ int rebuildHourly(Context& ctx)
     return Ok;
 }
 
+int averagePrice(Context& ctx)
+{
+    requireOnly(ctx.inv, {});
+    const Month m = requireMonth(ctx.inv);
+    ctx.err << "Расчёт среднесдельной цены за " << monthText(m) << "…" << Qt::endl;
+    const int priced = hourly::recomputeAveragePrices(ctx.conn, m.month, m.year);
+    ctx.out << "Среднесдельная цена за " << monthText(m) << " расчитана: записей " << priced << Qt::endl;
+    return Ok;
+}
+
 QString cellText(const QVariant& v)
 {
     return v.isNull() ? QStringLiteral("-") : QString::number(v.toLongLong());
@@ -70,6 +81,9 @@ void addMonthCommands(std::vector<Command>& list)
     list.push_back({QStringLiteral("rebuild-hourly"),
                     QStringLiteral("rebuild-hourly ГГГГ-ММ         перестроить строки хоз. работ и среднесдельной"),
                     rebuildHourly});
+    list.push_back({QStringLiteral("average-price"),
+                    QStringLiteral("average-price ГГГГ-ММ          расчитать среднесдельную цену месяца"),
+                    averagePrice});
     list.push_back({QStringLiteral("check"),
                     QStringLiteral("check ГГГГ-ММ                  сверить табель с журналом и записями работ "
                                    "(код 1 — есть расхождения)"),

@@ -85,6 +85,22 @@ private slots:
         QVERIFY2(lines.contains("30003 Сидоров С. С.\tср. сдельная, ном. гр. 5002\t14\t-\t6"), qPrintable(r.out));
     }
 
+    // Сидоров earned 28 pieces × 7.5 = 210 in 7 piecework hours: 30 an hour,
+    // the price of his average-piecework record of a weekday by day.
+    void averagePrice()
+    {
+        TestDb db;
+        fx::seed(db);
+        db.exec("update accounts_dep.fatigue set price = 1 where id_o = 7778");
+        const BatchRun r = batch(db, {"average-price", "2024-03"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.out.contains("записей 1"), qPrintable(r.out));
+        QCOMPARE(db.scalar("select price::float8 from accounts_dep.fatigue where id_o = 7778 and id_p = 30003"),
+                 QString("30"));
+        QCOMPARE(db.scalar("select string_agg(price::text, ',' order by id) from accounts_dep.fatigue where id_o = 7777"),
+                 QString("100,100,120"));
+    }
+
     void badArguments_data()
     {
         QTest::addColumn<QStringList>("args");
