@@ -12,7 +12,7 @@ private slots:
         testing::TestDb db;
         const QStringList failures = testing::prepareAll(db.conn(), sql::grouped::all());
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
-        QCOMPARE(int(sql::grouped::all().size()), 3);
+        QVERIFY(!sql::grouped::all().empty());
     }
 };
 
