@@ -3,11 +3,6 @@
 #include "domain/timesheets/grouped_timesheet.h"
 
 namespace spreadsheet {
-namespace {
-
-
-
-} // namespace
 
 void writePayrollSheet(SpreadsheetSession& s, const QString& title, const std::vector<payroll::Line>& lines,
                        const ExportProgress& progress)
@@ -59,6 +54,12 @@ void writePayrollSheet(SpreadsheetSession& s, const QString& title, const std::v
     cell(1, r + 1, QStringLiteral("ИТОГО:"), "TAB");
     cell(3, r + 1, grouped::kopecksGeneralText(s1), "AB");
     cell(4, r + 1, grouped::kopecksGeneralText(s2), "AB");
+}
+
+void writeTimesheetCell(SpreadsheetSession& s, int column, int row, const QString& text, const char* flags)
+{
+    const QByteArray f(flags);
+    s.WriteCell(1, column, row, text, f.contains('T'), f.contains('A'), f.contains('B'));
 }
 
 int exportPayroll(SpreadsheetSession& s, const QString& title, const std::vector<payroll::Line>& lines,
