@@ -478,11 +478,11 @@ void TForm1::N_NomGruppyClick() { app().form26->OpenBrowse(); }
 void TForm1::N_TabelSdelkaClick() { platform::showModal(app().form27); }
 void TForm1::N_TabelPoSmenamClick() { platform::showModal(app().form19); }
 void TForm1::N_TabelHozPoLyudyamClick() { platform::showModal(app().form27); }
-void TForm1::N_TabelHozPoNomenklatureClick() { platform::showModal(app().form31); }
+void TForm1::N_TabelHozPoNomenklatureClick() { app().form31->Open(7777); }
 void TForm1::N_TabelSrSdPoLyudyamClick() { platform::showModal(app().form27); }
-void TForm1::N_TabelSrSdPoNomenklatureClick() { platform::showModal(app().form31); }
+void TForm1::N_TabelSrSdPoNomenklatureClick() { app().form31->Open(7778); }
 void TForm1::N_ObshiiTabelClick() { platform::showModal(app().form27); }
-void TForm1::N_ObshiiTabelZPClick() { platform::showModal(app().form30); }
+void TForm1::N_ObshiiTabelZPClick() { app().form30->Open(); }
 
 void TForm1::N_SvodnyeOtchetyClick()
 {
