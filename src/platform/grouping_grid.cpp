@@ -363,7 +363,11 @@ void GroupingGrid::syncFromQuery()
             ++col;
         const QModelIndex idx = m_model->index(row, col);
         selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        scrollTo(idx);
+        // The first line keeps its group row in sight.
+        if (row == 1)
+            scrollToTop();
+        else
+            scrollTo(idx);
     } else {
         selectionModel()->clearSelection();
     }
