@@ -58,4 +58,4 @@ private slots:
 };
 
 PW_TEST_MAIN(GroupedTimesheetsTest)
-#include "grouped_timesheets_test.moc"
+#include "grouped_timesheet_windows_test.moc"
