@@ -373,8 +373,16 @@ private slots:
         bool shown = false;
         whileShown<TForm30>("TForm30", [&](TForm30* f) {
             shown = true;
-            QVERIFY(f->DBGridEh1->shownRowCount() > 0);
+            platform::GroupingGrid* g = f->DBGridEh1;
+            QVERIFY(g->shownRowCount() > 0);
             testing::saveScreenshot(f, QStringLiteral("payroll_timesheet"));
+            // Where the first group ends and the next begins.
+            int footer = 0;
+            while (footer < g->shownRowCount() && g->rowKind(footer) != RowKind::Footer)
+                ++footer;
+            QVERIFY(footer + 2 < g->shownRowCount());
+            f->H_Tabel.setRecNo(g->sourceRow(footer + 2) + 1);
+            testing::saveScreenshot(f, QStringLiteral("payroll_timesheet_groups"));
         });
         app().form1->N_ObshiiTabelZPClick();
         QVERIFY(shown);
