@@ -309,6 +309,22 @@ private slots:
         QCOMPARE(lines[0].pay.toString(), QStringLiteral("30.00"));
         QCOMPARE(lines[0].groupPay.toString(), QStringLiteral("30.00"));
     }
+    // An enterprise person whose code is not a number (possible on a shared
+    // database without our CHECK constraint) breaks neither timesheet.
+    void foreignPersonCode()
+    {
+        TestDb db;
+        db.exec(QStringLiteral("alter table cmn_contractor.person drop constraint if exists person_s_code_check"));
+        db.exec(QStringLiteral("insert into cmn_contractor.person (s_code, s_caption) values ('A-17', 'Чужой')"));
+        const Group g = group(db, QStringLiteral("Альфа"));
+        const qint64 w = worker(db, QStringLiteral("Иванов И.И."));
+        piecework(db, w, g, QDate(2025, 2, 3), 1, 10);
+        hourly(db, w, g.id, grouptimesheet::kMaintenance, QDate(2025, 2, 3), 1, 10);
+        line(db, w, g.id, grouptimesheet::kMaintenance, QDate(2025, 2, 3), 1);
+        QCOMPARE(int(payroll::load(db.conn(), 2, 2025).size()), 1);
+        QCOMPARE(int(grouptimesheet::load(db.conn(), grouptimesheet::kMaintenance, 2, 2025).size()), 1);
+    }
 };
+
 PW_TEST_MAIN(GroupedTimesheetsDbTest)
 #include "grouped_timesheet_sheets_test.moc"
