@@ -102,10 +102,7 @@ public:
     const Row* row(int r) const { return r >= 0 && r < int(m_rows.size()) ? &m_rows[r] : nullptr; }
     int rowOfSource(int sourceRow) const
     {
-        for (int r = 0; r < int(m_rows.size()); ++r)
-            if (m_rows[r].kind == GroupingGrid::RowKind::Line && m_rows[r].sourceRow == sourceRow)
-                return r;
-        return -1;
+        return sourceRow >= 0 && sourceRow < int(m_rowOfSource.size()) ? m_rowOfSource[sourceRow] : -1;
     }
 
     // The first shown column: where a group row writes its name.
@@ -187,6 +184,7 @@ private:
     {
         m_rows.clear();
         m_groups.clear();
+        m_rowOfSource.clear();
         const int n = m_source->rowCount();
         if (n == 0 || m_groupColumn < 0 || m_groupColumn >= m_source->columnCount())
             return;
@@ -203,9 +201,11 @@ private:
             }
             members[*it].push_back(s);
         }
+        m_rowOfSource.assign(n, -1);
         for (int g = 0; g < int(m_groups.size()); ++g) {
             m_rows.push_back({GroupingGrid::RowKind::Group, g, -1});
             for (int s : members[g]) {
+                m_rowOfSource[s] = int(m_rows.size());
                 m_rows.push_back({GroupingGrid::RowKind::Line, g, s});
                 for (int i = 0; i < m_footer.size(); ++i)
                     if (m_footer[i].sum)
@@ -224,6 +224,7 @@ private:
     std::vector<QColor> m_titleColors;
     std::vector<Row> m_rows;
     std::vector<Group> m_groups;
+    std::vector<int> m_rowOfSource;
 };
 
 GroupingGrid::GroupingGrid(QWidget* parent) : QTableView(parent), m_model(new GroupingModel(this))
