@@ -3,8 +3,8 @@
 // exports write them, read back from the .xlsx file.
 #include "domain/timesheets/group_timesheet.h"
 #include "domain/timesheets/payroll_timesheet.h"
-#include "spreadsheet/group_export.h"
-#include "spreadsheet/payroll_export.h"
+#include "spreadsheet/exports/group_timesheet_export.h"
+#include "spreadsheet/exports/payroll_export.h"
 #include "support/grouped_fixture.h"
 #include "support/recording_messages.h"
 #include "support/test_main.h"

@@ -5,7 +5,7 @@
 #include "platform/grouping_grid.h"
 #include "platform/guarded_application.h"
 #include "platform/modal.h"
-#include "spreadsheet/payroll_export.h"
+#include "spreadsheet/exports/payroll_export.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
 #include "windows/timesheets/grouped_month_controls.h"

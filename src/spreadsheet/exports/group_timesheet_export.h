@@ -1,7 +1,7 @@
 #pragma once
 #include "data/connection.h"
 #include "domain/timesheets/group_timesheet.h"
-#include "spreadsheet/payroll_export.h"
+#include "spreadsheet/exports/payroll_export.h"
 #include "spreadsheet/spreadsheet_session.h"
 
 #include <vector>

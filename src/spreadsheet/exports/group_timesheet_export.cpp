@@ -1,4 +1,4 @@
-#include "spreadsheet/group_export.h"
+#include "spreadsheet/exports/group_timesheet_export.h"
 
 #include "domain/timesheets/grouped_timesheet.h"
 

@@ -1,4 +1,4 @@
-#include "spreadsheet/payroll_export.h"
+#include "spreadsheet/exports/payroll_export.h"
 
 #include "domain/timesheets/grouped_timesheet.h"
 
