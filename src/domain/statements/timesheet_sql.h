@@ -1,8 +1,8 @@
 #pragma once
 // Statements of the monthly timesheet windows: the timesheet by shifts and
 // its month rebuild, the piecework / maintenance / average-piecework /
-// general timesheets with their totals and rebuild, the general payroll
-// timesheet and the timesheet by nomenclature groups.
+// general timesheets with their totals and rebuild.  The grouped timesheets
+// have theirs in grouped_timesheet_sql.h.
 //
 // Texts are kept exactly as the windows send them (line breaks included);
 // ":name" parameters are bound by the data layer.  Statements that the
@@ -201,72 +201,6 @@ inline QString workRebuildInsert(int day, qint64 kind, qint64 workerId, int nigh
               .arg(kind).arg(workerId).arg(night).arg(month).arg(year).arg(hours).arg(groupId);
 }
 
-// ---------------------------------------------------------------------------
-// General payroll timesheet (TForm30)
-// ---------------------------------------------------------------------------
-// Parameters: data1, data3 the first day of the month; data2, data4 the first
-// day of the following month (excluded).
-
-inline const QString kPayroll = QStringLiteral(
-    "select slct.fio, slct.s_caption s_nom, slct.id id_nom, sum(slct.sum)::numeric(15,2) sum_all, (sum(slct.sum)/1.2)::numeric(15,2) sum_all_12 from \n"
-    "(SELECT p.fio,\n"
-    "    i.s_caption,\n"
-    "    i.id,\n"
-    "    sum(nf.f_sum)::numeric(15,2) AS sum,\n"
-    "    nf.d_date\n"
-    "   FROM accounts_dep.v_nom_f nf,\n"
-    "    cmn_classifier.item i,\n"
-    "    accounts_dep.person p\n"
-    "  WHERE i.id = nf.id_nom AND p.id::numeric = nf.id_p::numeric and nf.d_date<:data2 and nf.d_date>=:data1 \n"
-    "  GROUP BY i.id, i.s_caption, p.fio, nf.d_date\n"
-    "UNION\n"
-    " SELECT p.fio,\n"
-    "    i.s_caption,\n"
-    "    i.id,\n"
-    "    sum(ns.f_sum)::numeric(15,2) AS sum,\n"
-    "    ns.d_date\n"
-    "   FROM accounts_dep.v_nom_s ns,\n"
-    "    cmn_classifier.item i,\n"
-    "    accounts_dep.person p\n"
-    "  WHERE i.id::numeric = ns.id_nom::numeric AND p.id = ns.id_p and ns.d_date<:data4 and ns.d_date>=:data3 \n"
-    "  GROUP BY i.id, i.s_caption, p.fio, ns.d_date) slct  group by slct.fio, slct.s_caption, slct.id order by slct.s_caption, slct.fio;");
-
-// ---------------------------------------------------------------------------
-// Timesheet by nomenclature groups (TForm31)
-// ---------------------------------------------------------------------------
-
-// H_Tabel_7777 / H_Tabel_7778: hour-paid lines of one kind per group, worker
-// and night flag.  Date pairs as in the timesheets above (d_date1..d_date8).
-inline QString hTabelNomKind(int kind)
-{
-    const QString k = QString::number(kind);
-    QStringList sums;
-    for (int d = 1; d <= 31; ++d)
-        sums << QStringLiteral("sum(h.d%1) as d%1,").arg(d);
-    return QStringLiteral("\n")
-        + QStringLiteral("select distinct Trim(i.s_caption) as s_nom, Trim(p.s_caption) as fio, h.id_nom, \n")
-        + QStringLiteral("case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
-        + QStringLiteral("(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night and f.id_nom=h.id_nom) i_time,\n")
-        + QStringLiteral("(select sum(f.cnt*f.price)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:d_date3 and f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night and f.id_nom=h.id_nom) f_price,\n")
-        + QStringLiteral("(select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end \n")
-        + QStringLiteral("from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night) average_price,\n")
-        + QStringLiteral("(select sum(coalesce(f3.cnt*f3.price,0))::numeric(10,2) from accounts_dep.fatigue f3 where f3.d_date<:d_date7 and f3.d_date>=:d_date8 and f3.id_nom=h.id_nom and f3.id_o=")
-        + k + QStringLiteral(") f_price_nom,\n")
-        + sums.join(QString()) + QStringLiteral("\n")
-        + QStringLiteral("p.id, h.i_type\n")
-        + QStringLiteral("from  cmn_contractor.person p, accounts_dep.h_tabel h, cmn_classifier.item i\n")
-        + QStringLiteral("where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=") + k
-        + QStringLiteral(" and h.id_nom=i.id\n")
-        + QStringLiteral("group by p.id, p.s_caption, h.i_type, h.i_night, h.id_nom, i.s_caption\n")
-        + QStringLiteral("order by s_nom, fio");
-}
-
-inline const QString kH_Tabel_7777 = hTabelNomKind(7777);
-inline const QString kH_Tabel_7778 = hTabelNomKind(7778);
-
 // Every statement above; the assembled ones with sample values.
 inline const NamedList& all()
 {
@@ -293,9 +227,6 @@ inline const NamedList& all()
         {"workRebuildCount", workRebuildCount(10039, 7777, 0, 3, 2024, 10001)},
         {"workRebuildUpdate", workRebuildUpdate(14, 8, 10039, 7777, 0, 3, 2024, 10001)},
         {"workRebuildInsert", workRebuildInsert(14, 7777, 10039, 0, 3, 2024, 8, 10001)},
-        {"kPayroll", kPayroll},
-        {"kH_Tabel_7777", kH_Tabel_7777},
-        {"kH_Tabel_7778", kH_Tabel_7778},
     };
     return l;
 }

@@ -478,11 +478,11 @@ void TForm1::N_NomGruppyClick() { app().form26->OpenBrowse(); }
 void TForm1::N_TabelSdelkaClick() { app().form27->OpenMode(TForm27::Mode::Piecework); }
 void TForm1::N_TabelPoSmenamClick() { app().form19->OpenFromMenu(ShownDate()); }
 void TForm1::N_TabelHozPoLyudyamClick() { app().form27->OpenMode(TForm27::Mode::Maintenance); }
-void TForm1::N_TabelHozPoNomenklatureClick() { platform::showModal(app().form31); }
+void TForm1::N_TabelHozPoNomenklatureClick() { app().form31->Open(7777); }
 void TForm1::N_TabelSrSdPoLyudyamClick() { app().form27->OpenMode(TForm27::Mode::AveragePiecework); }
-void TForm1::N_TabelSrSdPoNomenklatureClick() { platform::showModal(app().form31); }
+void TForm1::N_TabelSrSdPoNomenklatureClick() { app().form31->Open(7778); }
 void TForm1::N_ObshiiTabelClick() { app().form27->OpenMode(TForm27::Mode::General); }
-void TForm1::N_ObshiiTabelZPClick() { platform::showModal(app().form30); }
+void TForm1::N_ObshiiTabelZPClick() { app().form30->Open(); }
 
 void TForm1::N_SvodnyeOtchetyClick()
 {

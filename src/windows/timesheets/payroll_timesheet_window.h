@@ -1,9 +1,39 @@
 #pragma once
+#include "data/query.h"
+
 #include <QDialog>
 
-// General payroll timesheet.
+class QComboBox;
+class QPushButton;
+namespace platform {
+class GroupingGrid;
+}
+
+// General payroll timesheet: the month's pay per nomenclature group and
+// worker, with and without the regional coefficient, grouped with the
+// group's totals, and its export into the spreadsheet.
 class TForm30 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm30(QWidget* parent = nullptr);
+
+    // The main menu's "Общий табель ЗП": today's month, shown modally.
+    void Open();
+
+    db::Query H_Tabel;
+    db::Query q_year;
+
+    platform::GroupingGrid* DBGridEh1 = nullptr;
+    QPushButton* Button2 = nullptr; // "Excel"
+    QComboBox* ComboBox1 = nullptr; // month
+    QComboBox* cb_year = nullptr;
+    QPushButton* Button1 = nullptr; // "Выход"
+
+    // Reads the chosen month into the grid; a database error is shown and
+    // leaves the grid empty.
+    void SelectMonth();
+    void ComboBox1Change();
+    void cb_yearCloseUp();
+    void Button2Click();
+    void Button1Click();
 };

@@ -1,0 +1,70 @@
+#include "domain/timesheets/grouped_timesheet.h"
+
+#include "domain/entry/pricing.h"
+
+#include <QDate>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace grouped {
+
+QString monthName(int month)
+{
+    static const char* const names[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
+                                        "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
+    if (month < 1 || month > 12)
+        return {};
+    return QString::fromUtf8(names[month - 1]);
+}
+
+QString sheetTitle(int month, int year)
+{
+    return monthName(month) + QLatin1Char(' ') + QString::number(year);
+}
+
+QDate periodStart(int month, int year)
+{
+    return QDate(year, month, 1);
+}
+
+QDate periodEnd(int month, int year)
+{
+    return month == 12 ? QDate(year + 1, 1, 1) : QDate(year, month + 1, 1);
+}
+
+QList<int> yearChoices(QList<int> stored, int currentYear)
+{
+    if (!stored.contains(currentYear))
+        stored.append(currentYear);
+    std::sort(stored.begin(), stored.end());
+    stored.erase(std::unique(stored.begin(), stored.end()), stored.end());
+    return stored;
+}
+
+QString fieldText(const db::Value& v)
+{
+    QString s = v.toString();
+    if (v.kind() == db::Value::Kind::Float || v.kind() == db::Value::Kind::Numeric)
+        s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return s;
+}
+
+qint64 kopecks(const db::Value& v)
+{
+    return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0));
+}
+
+QString kopecksText(qint64 k)
+{
+    const qint64 a = k < 0 ? -k : k;
+    return (k < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLocale().decimalPoint()
+        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString kopecksGeneralText(qint64 k)
+{
+    return pricing::generalText(double(k) / 100.0, QLocale().decimalPoint().at(0));
+}
+
+} // namespace grouped
