@@ -1,6 +1,8 @@
 #include "batch/exports.h"
 
 #include "domain/timesheets/timesheet_export.h"
+#include "spreadsheet/exports/group_timesheet_export.h"
+#include "spreadsheet/exports/payroll_export.h"
 #include "spreadsheet/exports/price_list_export.h"
 #include "spreadsheet/spreadsheet_program.h"
 #include "spreadsheet/spreadsheet_session.h"
@@ -46,6 +48,16 @@ int monthExport(Context& ctx, const QString& kind)
     ctx.err << "Выгрузка " << kind << " за " << m.year << '-' << QString::number(m.month).rightJustified(2, QLatin1Char('0'))
             << "…" << Qt::endl;
     return toXlsx(ctx, [&](spreadsheet::SpreadsheetSession& s) {
+        const auto rows = [&ctx](int written) {
+            if (written % 200 == 0)
+                ctx.err << "  строк " << written << Qt::endl;
+        };
+        if (kind == QLatin1String("payroll"))
+            return spreadsheet::exportPayroll(ctx.conn, m.month, m.year, s, rows) == 1;
+        if (kind == QLatin1String("groups-maintenance") || kind == QLatin1String("groups-average"))
+            return spreadsheet::exportGroupTimesheet(ctx.conn, kind == QLatin1String("groups-maintenance") ? 7777 : 7778,
+                                                     m.month, m.year, s, rows)
+                == 1;
         timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(s);
         if (kind == QLatin1String("shifts"))
             return timesheets::exportShiftsTimesheet(ctx.conn, sink, m.month, m.year, progressTo(ctx)) == 1;
@@ -70,7 +82,9 @@ int exportCommand(Context& ctx)
             return spreadsheet::exportPriceList(ctx.conn, s, QLocale().decimalPoint().at(0));
         });
     }
-    if (QStringList {"shifts", "piecework", "maintenance", "average", "general"}.contains(kind))
+    if (QStringList {"shifts", "piecework", "maintenance", "average", "general", "payroll", "groups-maintenance",
+                     "groups-average"}
+            .contains(kind))
         return monthExport(ctx, kind);
     throw UsageError(QStringLiteral("Неизвестный вид выгрузки «%1».").arg(kind));
 }
@@ -83,7 +97,10 @@ void addExportCommands(std::vector<Command>& list)
                     QStringLiteral("export prices --xlsx ФАЙЛ        прейскурант, как его выгружает окно цен\n"
                                    "  export shifts ГГГГ-ММ --xlsx ФАЙЛ табель по сменам\n"
                                    "  export piecework|maintenance|average|general ГГГГ-ММ --xlsx ФАЙЛ\n"
-                                   "                                 табели сделки, хоз. работ, ср. сдельной, общий"),
+                                   "                                 табели сделки, хоз. работ, ср. сдельной, общий\n"
+                                   "  export payroll ГГГГ-ММ --xlsx ФАЙЛ  общий табель ЗП\n"
+                                   "  export groups-maintenance|groups-average ГГГГ-ММ --xlsx ФАЙЛ\n"
+                                   "                                 табели по ном. гр. хоз. работ и ср. сдельной"),
                     exportCommand});
 }
 

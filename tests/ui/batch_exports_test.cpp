@@ -56,6 +56,9 @@ private slots:
         QTest::newRow("maintenance") << "maintenance";
         QTest::newRow("average") << "average";
         QTest::newRow("general") << "general";
+        QTest::newRow("payroll") << "payroll";
+        QTest::newRow("groups-maintenance") << "groups-maintenance";
+        QTest::newRow("groups-average") << "groups-average";
     }
     void sameAsTheWindows()
     {
@@ -73,6 +76,21 @@ private slots:
                 });
                 app().form1->DateT->setDate(QDate(2024, 3, 10));
                 app().form1->N_TabelPoSmenamClick();
+            } else if (kind == "payroll") {
+                platform::setModalScript(QStringLiteral("TForm30"), [](QDialog* d) {
+                    static_cast<TForm30*>(d)->Button2->click();
+                    return int(QDialog::Rejected);
+                });
+                app().form1->N_ObshiiTabelZPClick();
+            } else if (kind.startsWith("groups-")) {
+                platform::setModalScript(QStringLiteral("TForm31"), [](QDialog* d) {
+                    static_cast<TForm31*>(d)->Button2->click();
+                    return int(QDialog::Rejected);
+                });
+                if (kind == "groups-maintenance")
+                    app().form1->N_TabelHozPoNomenklatureClick();
+                else
+                    app().form1->N_TabelSrSdPoNomenklatureClick();
             } else {
                 platform::setModalScript(QStringLiteral("TForm27"), [](QDialog* d) {
                     static_cast<TForm27*>(d)->Button2->click();
