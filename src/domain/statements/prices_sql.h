@@ -54,8 +54,11 @@ inline const QString kNormSelect = QStringLiteral(
 inline const QString kNormInsert = QStringLiteral(
     "insert into accounts_dep.norm (o_id, norma, price, prize) values (:o_id, :norma, :price, coalesce(:prize, 0)) "
     "returning id");
+// A value left null (a cell the user did not change) keeps what the row
+// holds now.
 inline const QString kNormUpdate = QStringLiteral(
-    "update accounts_dep.norm set norma=:norma, price=:price, prize=:prize where id=:id");
+    "update accounts_dep.norm set norma=coalesce(:norma, norma), price=coalesce(:price, price), "
+    "prize=coalesce(:prize, prize) where id=:id");
 inline const QString kNormDelete = QStringLiteral("delete from accounts_dep.norm where id=:id");
 
 inline const NamedList& all()

@@ -10,6 +10,7 @@
 #include "windows/shell/data_module.h"
 #include "windows/directories/operation_price_dialog.h"
 #include "windows/directories/product_edit_dialog.h"
+#include "windows/directories/shared_rows.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -47,6 +48,7 @@ TForm3::TForm3(QWidget* parent)
     connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
 
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(254); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(160);
     Edit1->installEventFilter(this);
@@ -172,6 +174,7 @@ void TForm3::Button2Click()
     if (Tag == 0) {
         f7->setWindowTitle(QStringLiteral("Изменение данных изделия (7)"));
         f7->Tag = 2;
+        f7->ProductId = id;
         f7->Edit1->setText(q.field(QStringLiteral("marka")).toString().trimmed());
         f7->Edit2->setText(directory::shortDecimal(q.field(QStringLiteral("massa")).toString()));
         f7->OpenGroups();
@@ -223,15 +226,15 @@ void TForm3::Button3Click()
     const QString title = QStringLiteral("Удаление");
     bool deletePrices = false;
     if (ii_oper.field(QStringLiteral("cnt")).toLongLong() > 0)
-        deletePrices = msg::ask(QStringLiteral("По изделию есть расценки они будут удалены!!!"), title);
+        deletePrices = msg::askDelete(QStringLiteral("По изделию есть расценки они будут удалены!!!"), title);
     bool deleteLog = false;
     bool deleteProduct = false;
     if (Izdel_Smena.field(QStringLiteral("cnt")).toLongLong() > 0) {
-        deleteLog = deleteProduct = msg::ask(
+        deleteLog = deleteProduct = msg::askDelete(
             QStringLiteral("По изделию есть операции в текущем, предыдущем месяцах и ранее, они будут удалены. Удалить изделие? "),
             title);
     } else {
-        deleteProduct = msg::ask(QStringLiteral("Удалить изделие? "), title);
+        deleteProduct = msg::askDelete(QStringLiteral("Удалить изделие? "), title);
     }
 
     // The answers are collected first and what they agree to goes as one
@@ -242,14 +245,18 @@ void TForm3::Button3Click()
         auto run = [dm, id](const QString& statement) {
             dm->DelSmena.setSql(statement);
             dm->DelSmena.setParam(QStringLiteral("id"), id);
-            dm->DelSmena.execute();
+            return dm->DelSmena.execute();
         };
         if (deletePrices)
             run(sql::products::kDeleteOper);
         if (deleteLog)
             run(sql::products::kDeleteSmena);
-        if (deleteProduct)
-            run(sql::products::kDeleteProduct);
+        // A product another client deleted meanwhile: nothing of this goes.
+        if (deleteProduct && shared_rows::gone(run(sql::products::kDeleteProduct))) {
+            tx.rollback();
+            q.requery();
+            return;
+        }
         tx.commit();
     }
     q.requery();
