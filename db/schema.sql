@@ -450,3 +450,28 @@ CREATE TRIGGER keep_reserved BEFORE DELETE ON accounts_dep.oper
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.keep_reserved();
 CREATE TRIGGER keep_reserved BEFORE DELETE ON cmn_gds_and_srv.gds_and_srv
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.keep_reserved();
+
+------------------------------------------------------------------------------
+-- Rules that hold however many clients write at once
+------------------------------------------------------------------------------
+-- The directory windows check for a duplicate before they write, but two
+-- clients can both pass the check; these indexes let the second write fail
+-- (SQLSTATE 23505), which the windows show as their "already exists"
+-- message.  Each index is on the value the check compares.
+
+-- Product marks, without regard to case or surrounding blanks.
+CREATE UNIQUE INDEX gds_and_srv_caption_upper_idx
+    ON cmn_gds_and_srv.gds_and_srv (upper(trim(s_caption)));
+
+-- A priced operation: one kind on one product at one stage.
+CREATE UNIQUE INDEX oper_vid_naimen_i_id_idx ON accounts_dep.oper (vid, naimen, i_id);
+
+-- Operation kind names are kept unique by vid_oper_vid_upper_idx above.
+
+-- A nomenclature group is deleted only when no product is in it; a product
+-- put into the group by another client after that count makes the delete
+-- fail (SQLSTATE 23503) instead of leaving the product in no group.  Rows
+-- already there are not checked.
+ALTER TABLE cmn_gds_and_srv.gds_and_srv
+    ADD CONSTRAINT gds_and_srv_id_class_item_fkey FOREIGN KEY (id_class_item)
+    REFERENCES cmn_classifier.item (id) NOT VALID;

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -25,7 +26,8 @@ struct Parts {
 };
 
 // Splits a text into sign, whole digits, separator and fraction digits;
-// false when it holds anything else.
+// false when it is not shaped like a number at all (letters, a second
+// separator, a minus where the range has no negatives).
 bool split(const QString& text, const NumberRule& rule, Parts* p)
 {
     static const QRegularExpression re(QStringLiteral("^(-?)(\\d*)(?:([.,])(\\d*))?$"));
@@ -36,13 +38,18 @@ bool split(const QString& text, const NumberRule& rule, Parts* p)
     p->whole = m.captured(2);
     p->separator = m.capturedLength(3) > 0;
     p->fraction = m.captured(4);
-    if (p->negative && rule.minimum >= 0)
+    return !(p->negative && rule.minimum >= 0);
+}
+
+// A number shaped text that the rule allows: no fraction where whole
+// numbers are asked for, no more decimals and whole digits than the column has.
+bool fits(const Parts& p, const NumberRule& rule)
+{
+    if (p.separator && rule.decimals == 0)
         return false;
-    if (p->separator && rule.decimals == 0)
+    if (p.fraction.size() > rule.decimals)
         return false;
-    if (p->fraction.size() > rule.decimals)
-        return false;
-    QString whole = p->whole;
+    QString whole = p.whole;
     while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
         whole.remove(0, 1);
     return whole.size() <= integerDigits(rule);
@@ -71,11 +78,9 @@ NumberCheck checkNumber(const QString& text, const NumberRule& rule)
     if (t.isEmpty())
         return c;
     Parts p;
-    if (!split(t, rule, &p) || (p.whole.isEmpty() && p.fraction.isEmpty())
-        || (p.separator && p.fraction.isEmpty())) {
-        // too many digits is a number out of range, anything else is no number
-        static const QRegularExpression digits(QStringLiteral("^-?\\d+([.,]\\d+)?$"));
-        c.state = digits.match(t).hasMatch() ? NumberCheck::OutOfRange : NumberCheck::Malformed;
+    if (!split(t, rule, &p) || (p.whole.isEmpty() && p.fraction.isEmpty()) || (p.separator && p.fraction.isEmpty())
+        || !fits(p, rule)) {
+        c.state = NumberCheck::Malformed;
         return c;
     }
     c.plain = plainOf(p);
@@ -110,20 +115,45 @@ QValidator::State NumberValidator::validate(QString& input, int& pos) const
         emit refused(input);
         return Invalid;
     }
+    // A number in the making, or one the rule will refuse when the box is
+    // left: it stays as typed, so the user sees what is refused and why.
     if (p.whole.isEmpty() && p.fraction.isEmpty())
         return Intermediate;
-    if (p.separator && p.fraction.isEmpty())
+    if ((p.separator && p.fraction.isEmpty()) || !fits(p, m_rule))
         return Intermediate;
     const double v = QLocale::c().toDouble(plainOf(p));
     return v < m_rule.minimum || v > m_rule.maximum ? Intermediate : Acceptable;
 }
 
+namespace {
+// Tells a key typed from the other ways text arrives (paste by menu or
+// keys, drop): a refused key is just not typed, a refused paste is told.
+class TypingWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool typing = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            typing = k->text().size() == 1 && k->text().at(0).isPrint()
+                     && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        } else if (e->type() == QEvent::KeyRelease) {
+            typing = false;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+} // namespace
+
 NumberValidator* makeNumberBox(QLineEdit* box, const NumberRule& rule)
 {
     auto* v = new NumberValidator(rule, box);
     box->setValidator(v);
-    QObject::connect(v, &NumberValidator::refused, box, [box, rule](const QString& attempted) {
-        if (attempted.size() - box->text().size() > 1)
+    auto* watch = new TypingWatch(box);
+    box->installEventFilter(watch);
+    QObject::connect(v, &NumberValidator::refused, box, [watch, rule](const QString&) {
+        if (!watch->typing)
             msg::error(numberMessage(rule));
     });
     return v;
@@ -145,6 +175,20 @@ QWidget* NumberDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return w;
+}
+
+bool NumberDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(object);
+    if (edit && event->type() == QEvent::KeyPress && edit->validator() && !edit->hasAcceptableInput()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit commitData(edit);
+            emit closeEditor(edit, NoHint);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void NumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

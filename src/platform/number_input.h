@@ -72,6 +72,12 @@ public:
                           const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
+protected:
+    // Tab and Enter on a text the rule refuses would otherwise do nothing
+    // at all; here they hand it over (and so refuse it with a message) and
+    // close the editor.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     struct ColumnRule {
         NumberRule rule;

@@ -73,10 +73,10 @@ private slots:
             // read back through the products view: group caption beside the mark
             QVERIFY(izdel().locate("marka", "Кронштейн КР-60", db::FilterTerm::Match::Equals));
             QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "nom"), QString("Кронштейны"));
-            // the box count reads as a person writes it: no trailing zeros, the decimal comma
-            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("0,025"));
+            // the box count: every row with the column's six decimals, the decimal comma
+            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("0,025000"));
             QVERIFY(izdel().locate("marka", "Балка БМ-200", db::FilterTerm::Match::Equals));
-            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("1"));
+            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("1,000000"));
             testing::saveScreenshot(f, "products_list");
         });
         app().form3->OpenBrowse();

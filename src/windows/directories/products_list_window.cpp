@@ -34,11 +34,11 @@ TForm3::TForm3(QWidget* parent)
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(&app().dm->Izdel);
-    // The box count is a numeric(28,6): shown without its trailing zeros.
+    // The box count is a numeric(28,6): every row with its six decimals, as
+    // stored, so that the column reads alike from row to row.
     platform::GridColumn massa{QStringLiteral("massa"), QStringLiteral("Коробки"), 67, Qt::AlignLeft};
     massa.format = [](const db::Value& v) {
-        return v.isNull() ? QString()
-                          : directory::shortDecimal(v.toString()).replace(QLatin1Char('.'), QLocale().decimalPoint());
+        return v.isNull() ? QString() : v.toString().trimmed().replace(QLatin1Char('.'), QLocale().decimalPoint());
     };
     DBGrid1->setColumns({
         {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 315},
