@@ -475,3 +475,48 @@ CREATE UNIQUE INDEX oper_vid_naimen_i_id_idx ON accounts_dep.oper (vid, naimen, 
 ALTER TABLE cmn_gds_and_srv.gds_and_srv
     ADD CONSTRAINT gds_and_srv_id_class_item_fkey FOREIGN KEY (id_class_item)
     REFERENCES cmn_classifier.item (id) NOT VALID;
+
+-- A product goes together with its production log rows, and a group only
+-- when no hour-paid work is booked to it; the windows count those rows
+-- first.  A row another client writes meanwhile makes the delete fail
+-- (SQLSTATE 23503) instead of being left pointing at nothing: the writer
+-- holds the product or group row while it writes, so the delete waits for
+-- it and then sees its row.
+CREATE FUNCTION accounts_dep.hold_referred_row() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_TABLE_NAME = 'smena' THEN
+        PERFORM 1 FROM cmn_gds_and_srv.gds_and_srv WHERE id = NEW.i_id FOR KEY SHARE;
+    ELSE
+        PERFORM 1 FROM cmn_classifier.item WHERE id = NEW.id_nom FOR KEY SHARE;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER hold_product BEFORE INSERT OR UPDATE OF i_id ON accounts_dep.smena
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.hold_referred_row();
+CREATE TRIGGER hold_group BEFORE INSERT OR UPDATE OF id_nom ON accounts_dep.fatigue
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.hold_referred_row();
+
+CREATE FUNCTION accounts_dep.refuse_delete_in_use() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_TABLE_NAME = 'gds_and_srv'
+       AND EXISTS (SELECT 1 FROM accounts_dep.smena s WHERE s.i_id = OLD.id) THEN
+        RAISE foreign_key_violation
+            USING MESSAGE = format('product %s still has production log rows (smena)', OLD.id);
+    END IF;
+    IF TG_TABLE_NAME = 'item'
+       AND EXISTS (SELECT 1 FROM accounts_dep.fatigue f WHERE f.id_nom = OLD.id) THEN
+        RAISE foreign_key_violation
+            USING MESSAGE = format('group %s still has hour-paid work (fatigue)', OLD.id);
+    END IF;
+    RETURN OLD;
+END
+$$;
+
+CREATE TRIGGER refuse_delete_in_use BEFORE DELETE ON cmn_gds_and_srv.gds_and_srv
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.refuse_delete_in_use();
+CREATE TRIGGER refuse_delete_in_use BEFORE DELETE ON cmn_classifier.item
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.refuse_delete_in_use();

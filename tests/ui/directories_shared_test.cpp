@@ -75,6 +75,7 @@ private slots:
         bool shown = false;
         auto check = [&](QDialog* d, QLineEdit* edit, QPushButton* save, db::Query& list, const QString& deleteSql) {
             shown = true;
+            const qlonglong id = list.field("id").toLongLong();
             db.exec(deleteSql);
             edit->setText(typed);
             save->click();
@@ -82,7 +83,7 @@ private slots:
             QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
             QVERIFY(d->isVisible());
             QCOMPARE(edit->text(), typed);
-            QCOMPARE(list.recordCount(), 0);
+            QVERIFY(!goTo(list, id)); // read again
             d->reject();
         };
         if (directory == "worker") {
@@ -278,24 +279,52 @@ private slots:
         QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
     }
 
-    // A group emptied by its count but given a product by the other client
-    // before the delete: the database refuses, the group stays, and the
-    // user reads why.
-    void groupDeleteRefusedForProductAddedMeanwhile()
+    // Check-then-delete: the window counts what refers to the row, then
+    // deletes it; a referring row the other client writes in between makes
+    // the database refuse, and the user reads why. Nothing is left pointing
+    // at a row that is gone.
+    void deleteRefusedForRowAddedMeanwhile_data()
     {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("product in the group") << "group/product" << "В номенклатурной группе есть изделия.";
+        QTest::newRow("hour-paid work of the group") << "group/work" << "В номенклатурной группе есть операции.";
+        QTest::newRow("log row of the product") << "product/log" << "Изделие не удалено: по нему только что записаны операции.";
+    }
+    void deleteRefusedForRowAddedMeanwhile()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
         AppFixture fx(TestDb::Kind::Schema);
         TestDb& db = fx.db();
         const qlonglong group = db.scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Балки', 0) returning id").toLongLong();
+        const qlonglong product = db.scalar("insert into cmn_gds_and_srv.gds_and_srv (s_caption, massa, id_class_item) "
+                                            "values ('Балка Б-1', 1, :g) returning id", {{"g", group}}).toLongLong();
+        const qlonglong other = db.scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Стойки', 0) returning id").toLongLong();
+        if (what == "product/log") {
+            onShow<TForm3>("TForm3", [&](TForm3* f) {
+                QVERIFY(goTo(app().dm->Izdel, product));
+                HeldByOther writer(db, "insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena) "
+                                       "values (1, :p, 7779, 1, 1, current_date, 1)", {{"p", product}});
+                f->Button3->click();
+            });
+            app().form3->OpenBrowse();
+            QCOMPARE(fx.messages().texts(), (QStringList{"Удалить изделие? ", message}));
+            QCOMPARE(db.count("select count(*) from cmn_gds_and_srv.gds_and_srv where id = :p", {{"p", product}}), 1);
+            QCOMPARE(db.count("select count(*) from accounts_dep.smena where i_id = :p", {{"p", product}}), 1);
+            return;
+        }
         onShow<TForm26>("TForm26", [&](TForm26* f) {
-            QVERIFY(goTo(f->item, group));
-            HeldByOther other(db, "insert into cmn_gds_and_srv.gds_and_srv (s_caption, massa, id_class_item) "
-                                  "values ('Балка Б-1', 1, :g)", {{"g", group}});
+            QVERIFY(goTo(f->item, other));
+            HeldByOther writer(db, what == "group/product"
+                                       ? "insert into cmn_gds_and_srv.gds_and_srv (s_caption, massa, id_class_item) values ('Стойка С-1', 1, :g)"
+                                       : "insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, cnt, price) values (:g, 7777, 1, current_date, 8, 150)",
+                               {{"g", other}});
             f->Button1->click();
         });
         app().form26->OpenBrowse();
-        QCOMPARE(fx.messages().texts(),
-                 (QStringList{"Удалить позицию из списка?", "В номенклатурной группе есть изделия."}));
-        QCOMPARE(db.count("select count(*) from cmn_classifier.item where id = :g", {{"g", group}}), 1);
+        QCOMPARE(fx.messages().texts(), (QStringList{"Удалить позицию из списка?", message}));
+        QCOMPARE(db.count("select count(*) from cmn_classifier.item where id = :g", {{"g", other}}), 1);
     }
 };
 

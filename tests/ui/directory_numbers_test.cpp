@@ -178,7 +178,7 @@ private slots:
             // Tab hands the text over, refused or not, and leaves the editor.
             QTest::keyClick(editor, Qt::Key_Tab);
             QVERIFY(!f->DBGrid1->indexWidget(idx));
-            const QString cellText = f->norm.data(idx, Qt::DisplayRole).toString();
+            QString cellText = f->norm.data(idx, Qt::DisplayRole).toString();
             f->Button1->click();
             QVERIFY(!f->isVisible());
             // what the grid showed is what went to the database

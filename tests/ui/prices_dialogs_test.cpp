@@ -407,9 +407,9 @@ private slots:
         QCOMPARE(normsOf(fx.db(), kOpKr200), QStringLiteral("8/11/0"));
     }
 
-    // Tab moves along the cells; on the last cell it starts a new row as Down
-    // does, inside an editor it hands the value over and stays: it never
-    // wraps round into the first row.
+    // Tab moves along the cells; on the last cell, with or without an open
+    // editor, it starts a new row as Down does: it never wraps round into the
+    // first row.
     void normsTabOnLastCell()
     {
         AppFixture fx(TestDb::Kind::Schema);
@@ -419,24 +419,25 @@ private slots:
             f->DBGrid1->setCurrentIndex(f->norm.index(1, NormTable::ColPrice));
             QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
             QCOMPARE(f->DBGrid1->currentIndex(), last);
+            QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
+            QCOMPARE(f->norm.recordCount(), 3);
+            QCOMPARE(f->DBGrid1->currentIndex(), f->norm.index(2, NormTable::ColNorma));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Up); // the empty new row goes again
+            QCOMPARE(f->norm.recordCount(), 2);
 
+            // typing into the last cell and Tab: the value is kept, a new row starts
+            f->DBGrid1->setCurrentIndex(last);
             f->DBGrid1->edit(last);
             auto* editor = qobject_cast<QLineEdit*>(f->DBGrid1->indexWidget(last));
             QVERIFY(editor);
             editor->selectAll();
             type(editor, QStringLiteral("5"));
             QTest::keyClick(editor, Qt::Key_Tab);
-            QCOMPARE(f->DBGrid1->currentIndex(), last);
             QCOMPARE(cell(f, 1, NormTable::ColPrize), QStringLiteral("5"));
-
-            QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
             QCOMPARE(f->norm.recordCount(), 3);
             QCOMPARE(f->DBGrid1->currentIndex(), f->norm.index(2, NormTable::ColNorma));
-            QTest::keyClick(f->DBGrid1, Qt::Key_Tab); // along the new row, no second one
-            QCOMPARE(f->norm.recordCount(), 3);
 
             // typing now goes into the new row, never into the first one
-            f->DBGrid1->setCurrentIndex(f->norm.index(2, NormTable::ColNorma));
             QTest::keyClicks(f->DBGrid1, QStringLiteral("7"));
             f->DBGrid1->commitOpenEditor();
             QCOMPARE(cell(f, 2, NormTable::ColNorma), QStringLiteral("7"));

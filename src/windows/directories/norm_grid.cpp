@@ -81,6 +81,18 @@ QModelIndex NormGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     return QTableView::moveCursor(action, modifiers);
 }
 
+void NormGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the editor of the last cell: the value is handed over, then a
+    // new row as Tab on that cell without an editor gives.
+    if (hint == QAbstractItemDelegate::EditNextItem && onLastCell()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        emit newRowRequested();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void NormGrid::keyPressEvent(QKeyEvent* e)
 {
     if (state() != QAbstractItemView::EditingState && model()) {

@@ -1,6 +1,7 @@
 #include "windows/directories/products_list_window.h"
 
 #include "core/messages.h"
+#include "data/db_error.h"
 #include "data/transaction.h"
 #include "domain/directories/directory_rules.h"
 #include "domain/statements/products_sql.h"
@@ -241,23 +242,31 @@ void TForm3::Button3Click()
     // unit: the prices once confirmed, even when the product then stays, and
     // the product with its log rows; a delete the database refuses takes nothing away.
     if (deletePrices || deleteProduct) {
-        db::Transaction tx(dm->ADO_DB);
-        auto run = [dm, id](const QString& statement) {
-            dm->DelSmena.setSql(statement);
-            dm->DelSmena.setParam(QStringLiteral("id"), id);
-            return dm->DelSmena.execute();
-        };
-        if (deletePrices)
-            run(sql::products::kDeleteOper);
-        if (deleteLog)
-            run(sql::products::kDeleteSmena);
-        // A product another client deleted meanwhile: nothing of this goes.
-        if (deleteProduct && shared_rows::gone(run(sql::products::kDeleteProduct))) {
-            tx.rollback();
-            q.requery();
-            return;
+        try {
+            db::Transaction tx(dm->ADO_DB);
+            auto run = [dm, id](const QString& statement) {
+                dm->DelSmena.setSql(statement);
+                dm->DelSmena.setParam(QStringLiteral("id"), id);
+                return dm->DelSmena.execute();
+            };
+            if (deletePrices)
+                run(sql::products::kDeleteOper);
+            if (deleteLog)
+                run(sql::products::kDeleteSmena);
+            // A product another client deleted meanwhile: nothing of this goes.
+            if (deleteProduct && shared_rows::gone(run(sql::products::kDeleteProduct))) {
+                tx.rollback();
+                q.requery();
+                return;
+            }
+            tx.commit();
+        } catch (const db::DbError& e) {
+            // Production rows another client wrote for the product after the
+            // count above: the database keeps the product, and nothing else goes.
+            if (!shared_rows::isReferenced(e))
+                throw;
+            msg::error(QStringLiteral("Изделие не удалено: по нему только что записаны операции."), title);
         }
-        tx.commit();
     }
     q.requery();
 }
