@@ -502,8 +502,14 @@ CREATE TRIGGER hold_group BEFORE INSERT OR UPDATE OF id_nom ON accounts_dep.fati
 CREATE FUNCTION accounts_dep.refuse_delete_in_use() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
+    -- Only the log rows the products window counts before it asks (from the
+    -- first day of last month's number in the year 2000 on); older rows have
+    -- always been left behind by a product delete.
     IF TG_TABLE_NAME = 'gds_and_srv'
-       AND EXISTS (SELECT 1 FROM accounts_dep.smena s WHERE s.i_id = OLD.id) THEN
+       AND EXISTS (SELECT 1 FROM accounts_dep.smena s
+                    WHERE s.i_id = OLD.id
+                      AND s.data >= make_date(2000, CASE WHEN extract(month FROM current_date) = 1 THEN 12
+                                                         ELSE extract(month FROM current_date)::int - 1 END, 1)) THEN
         RAISE foreign_key_violation
             USING MESSAGE = format('product %s still has production log rows (smena)', OLD.id);
     END IF;

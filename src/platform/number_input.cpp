@@ -91,7 +91,8 @@ NumberCheck checkNumber(const QString& text, const NumberRule& rule)
 
 QString numberMessage(const NumberRule& rule)
 {
-    QString text = QStringLiteral("Введите число от %1 до %2").arg(boundText(rule.minimum, 0), boundText(rule.maximum, 0));
+    QString text = QStringLiteral("Введите число от %1 до %2")
+                       .arg(boundText(std::ceil(rule.minimum), 0), boundText(std::floor(rule.maximum), 0));
     if (rule.decimals == 0)
         text += QStringLiteral(" без дробной части.");
     else
@@ -126,20 +127,29 @@ QValidator::State NumberValidator::validate(QString& input, int& pos) const
 }
 
 namespace {
-// Tells a key typed from the other ways text arrives (paste by menu or
-// keys, drop): a refused key is just not typed, a refused paste is told.
-class TypingWatch : public QObject {
+// Tells the user's ways of putting text into a box apart: a refused key is
+// just not typed, a refused paste (menu or keys, with the box focused) or
+// drop is told; the program's own setText is not the user's doing.
+class InputWatch : public QObject {
 public:
     using QObject::QObject;
     bool typing = false;
+    bool dropping = false;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress) {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
             const auto* k = static_cast<QKeyEvent*>(e);
             typing = k->text().size() == 1 && k->text().at(0).isPrint()
                      && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        } else if (e->type() == QEvent::KeyRelease) {
-            typing = false;
+            dropping = false;
+            break;
+        }
+        case QEvent::KeyRelease: typing = false; break;
+        case QEvent::DragEnter:
+        case QEvent::Drop: dropping = true; break;
+        case QEvent::DragLeave: dropping = false; break;
+        default: break;
         }
         return QObject::eventFilter(o, e);
     }
@@ -150,10 +160,12 @@ NumberValidator* makeNumberBox(QLineEdit* box, const NumberRule& rule)
 {
     auto* v = new NumberValidator(rule, box);
     box->setValidator(v);
-    auto* watch = new TypingWatch(box);
+    auto* watch = new InputWatch(box);
     box->installEventFilter(watch);
-    QObject::connect(v, &NumberValidator::refused, box, [watch, rule](const QString&) {
-        if (!watch->typing)
+    QObject::connect(v, &NumberValidator::refused, box, [box, watch, rule] {
+        const bool told = !watch->typing && (watch->dropping || box->hasFocus());
+        watch->dropping = false;
+        if (told)
             msg::error(numberMessage(rule));
     });
     return v;

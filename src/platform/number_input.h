@@ -53,9 +53,8 @@ private:
     NumberRule m_rule;
 };
 
-// Puts a NumberValidator on a box. A refused paste or drop (more than one
-// character at once) is told in an error box; a single refused key is just
-// swallowed.
+// Puts a NumberValidator on a box. A refused paste or drop is told in an
+// error box; a single refused key is just swallowed.
 NumberValidator* makeNumberBox(QLineEdit* box, const NumberRule& rule);
 
 // Editors of a grid whose columns hold numbers: each column given a rule

@@ -42,6 +42,9 @@ void input(QLineEdit* box, const QString& how, const QString& text)
         QApplication::sendEvent(box, &drop);
         return;
     }
+    // A paste goes into the box that has the focus, in the active window.
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
     box->selectAll();
     if (how == "typed") {
         if (text.isEmpty())
