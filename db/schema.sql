@@ -463,8 +463,9 @@ CREATE TRIGGER keep_reserved BEFORE DELETE ON cmn_gds_and_srv.gds_and_srv
 CREATE UNIQUE INDEX gds_and_srv_caption_upper_idx
     ON cmn_gds_and_srv.gds_and_srv (upper(trim(s_caption)));
 
--- A priced operation: one kind on one product at one stage.
-CREATE UNIQUE INDEX oper_vid_naimen_i_id_idx ON accounts_dep.oper (vid, naimen, i_id);
+-- A priced operation (one kind on one product at one stage) has no such
+-- index, as older databases may hold repeated ones: the operation dialog
+-- locks the kind's row in the transaction that checks and writes.
 
 -- Operation kind names are kept unique by vid_oper_vid_upper_idx above.
 

@@ -239,6 +239,7 @@ private slots:
         QTest::addColumn<QString>("directory");
         QTest::newRow("product mark") << "product";
         QTest::newRow("kind name") << "kind";
+        QTest::newRow("priced operation") << "operation";
     }
     void sameNameAddedAtOnce()
     {
@@ -262,6 +263,28 @@ private slots:
             onShow<TForm3>("TForm3", [&](TForm3* f) { f->Button1->click(); });
             app().form3->OpenBrowse();
             QCOMPARE(db.count("select count(*) from cmn_gds_and_srv.gds_and_srv where upper(s_caption) = 'БАЛКА Б-1'"), 1);
+        } else if (directory == "operation") {
+            const qlonglong product = db.scalar("insert into cmn_gds_and_srv.gds_and_srv (s_caption, massa, id_class_item) "
+                                                "values ('Балка Б-1', 1, :g) returning id", {{"g", group}}).toLongLong();
+            const qlonglong kind = db.scalar("insert into accounts_dep.vid_oper (vid) values ('Резка') returning id").toLongLong();
+            onShow<TForm10>("TForm10", [&](TForm10* f) {
+                shown = true;
+                f->ProductId = int(product);
+                f->Edit1->setText("Балка Б-1");
+                f->KindId = int(kind);
+                f->Edit2->setText("Резка");
+                f->ComboBox1->setCurrentIndex(1);
+                // the other client is this program too: it holds the kind while it writes
+                HeldByOther other(db, "with k as (select id from accounts_dep.vid_oper where id = :k for update) "
+                                      "insert into accounts_dep.oper (vid, naimen, i_id, cena_new) select id, 1, :p, 0 from k",
+                                  {{"k", kind}, {"p", product}});
+                f->Button1->click();
+                QCOMPARE(fx.messages().texts(), QStringList{"Операция с такими параметрами уже заведена!"});
+                QVERIFY(f->isVisible());
+            });
+            onShow<TForm4>("TForm4", [&](TForm4* f) { f->Button1->click(); });
+            app().form4->OpenBrowse();
+            QCOMPARE(db.count("select count(*) from accounts_dep.oper where i_id = :p", {{"p", product}}), 1);
         } else {
             onShow<TForm9>("TForm9", [&](TForm9* f) {
                 shown = true;

@@ -30,6 +30,12 @@ inline const QString kCheckAdd = QStringLiteral(
 inline const QString kCheckChange = QStringLiteral(
     "select count(*) as cnt from accounts_dep.OPER where vid=:vid and naimen=:naimen and i_id=:i_id and id<>:id");
 
+// Taken before the duplicate check and held until the write is committed:
+// two clients adding or changing an operation of the same kind go one
+// after the other, so the second one's check sees the first one's row.
+// Parameter: vid.
+inline const QString kLockKind = QStringLiteral("select id from accounts_dep.vid_oper where id=:vid for update");
+
 // Oper_ins, Oper_ed, Oper_del. The insert hands back the new id so that the
 // operation's first norm can be written with it.
 inline const QString kOperIns = QStringLiteral(
@@ -68,6 +74,7 @@ inline const NamedList& all()
         {"XLS_Rep", kXLS_Rep},
         {"kCheckAdd", kCheckAdd},
         {"kCheckChange", kCheckChange},
+        {"kLockKind", kLockKind},
         {"Oper_ins", kOperIns},
         {"Oper_ed", kOperEd},
         {"Oper_del", kOperDel},

@@ -1,7 +1,6 @@
 #include "windows/directories/operation_price_dialog.h"
 
 #include "core/messages.h"
-#include "data/db_error.h"
 #include "windows/directories/shared_rows.h"
 #include "data/transaction.h"
 #include "domain/statements/prices_sql.h"
@@ -127,18 +126,18 @@ void TForm10::Button1Click()
     db::Params p{{QStringLiteral("vid"), KindId}, {QStringLiteral("naimen"), stage}, {QStringLiteral("i_id"), ProductId}};
 
     int id = 0;
-    try {
+    {
+        db::Transaction t(dm->ADO_DB);
+        dm->ADO_DB.exec(sql::prices::kLockKind, {{QStringLiteral("vid"), KindId}});
         if (Tag == 1) {
             if (dm->CheckExists(sql::prices::kCheckAdd, duplicate, p))
                 return;
             // The operation comes with a first norm of price 0: the list shows
             // only operations with norms, and the user is to set its price there.
-            db::Transaction t(dm->ADO_DB);
             for (auto it = p.cbegin(); it != p.cend(); ++it)
                 dm->Oper_ins.setParam(it.key(), it.value());
             id = dm->Oper_ins.executeReturning().value(0, QStringLiteral("id")).toInt();
             dm->ADO_DB.exec(sql::prices::kFirstNorm, {{QStringLiteral("o_id"), id}});
-            t.commit();
         } else {
             id = OperationId;
             p.insert(QStringLiteral("id"), id);
@@ -147,16 +146,12 @@ void TForm10::Button1Click()
             for (auto it = p.cbegin(); it != p.cend(); ++it)
                 dm->Oper_ed.setParam(it.key(), it.value());
             if (shared_rows::gone(dm->Oper_ed.execute())) {
+                t.rollback();
                 oper.requery();
                 return;
             }
         }
-    } catch (const db::DbError& e) {
-        // Another client stored the same operation after the check above.
-        if (!shared_rows::isDuplicate(e))
-            throw;
-        msg::error(duplicate);
-        return;
+        t.commit();
     }
     oper.close();
     oper.open();
