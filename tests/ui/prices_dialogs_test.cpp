@@ -316,12 +316,12 @@ private slots:
                 QCOMPARE(f->norm.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titles[c]);
             QCOMPARE(f->norm.recordCount(), 2);
             QCOMPARE(cell(f, 0, NormTable::ColNorma), QStringLiteral("100"));
-            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("5,00"));
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("5,0000"));
             QCOMPARE(cell(f, 0, NormTable::ColPrize), QStringLiteral("10"));
-            QCOMPARE(cell(f, 1, NormTable::ColPrice), QStringLiteral("4,50"));
+            QCOMPARE(cell(f, 1, NormTable::ColPrice), QStringLiteral("4,5000"));
 
             typeInto(f, 0, NormTable::ColPrice, QStringLiteral("3,125"));
-            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,125"));
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,1250"));
             f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrize));
             QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0")); // not saved yet
 
@@ -486,7 +486,7 @@ private slots:
             QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
             // the user's changes are all still there
             QCOMPARE(f->norm.recordCount(), 3);
-            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,00"));
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,0000"));
             QCOMPARE(cell(f, 1, NormTable::ColNorma), QStringLiteral("999"));
 
             // Escape tries again; this time the user drops the changes.

@@ -252,7 +252,7 @@ bool NormTable::setValue(int row, const QString& field, const QVariant& value)
 
 QString NormTable::priceText(double price)
 {
-    return decimalText(price, 2);
+    return decimalText(price, 4);
 }
 
 int NormTable::rowCount(const QModelIndex& parent) const

@@ -67,8 +67,8 @@ public:
     // What a column accepts: whole norms and bonuses, prices to four decimals.
     static platform::NumberRule ruleOf(int column);
 
-    // How a price reads in the grid: two to four decimals, the four the
-    // price list shows and hands on.
+    // How a price reads in the grid: four decimals, as the price list shows
+    // and hands it on.
     static QString priceText(double price);
 
     int rowCount(const QModelIndex& parent = {}) const override;
