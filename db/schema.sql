@@ -450,3 +450,80 @@ CREATE TRIGGER keep_reserved BEFORE DELETE ON accounts_dep.oper
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.keep_reserved();
 CREATE TRIGGER keep_reserved BEFORE DELETE ON cmn_gds_and_srv.gds_and_srv
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.keep_reserved();
+
+------------------------------------------------------------------------------
+-- Rules that hold however many clients write at once
+------------------------------------------------------------------------------
+-- The directory windows check for a duplicate before they write, but two
+-- clients can both pass the check; these indexes let the second write fail
+-- (SQLSTATE 23505), which the windows show as their "already exists"
+-- message.  Each index is on the value the check compares.
+
+-- Product marks, without regard to case or surrounding blanks.
+CREATE UNIQUE INDEX gds_and_srv_caption_upper_idx
+    ON cmn_gds_and_srv.gds_and_srv (upper(trim(s_caption)));
+
+-- A priced operation (one kind on one product at one stage) has no such
+-- index, as older databases may hold repeated ones: the operation dialog
+-- locks the kind's row in the transaction that checks and writes.
+
+-- Operation kind names are kept unique by vid_oper_vid_upper_idx above.
+
+-- A nomenclature group is deleted only when no product is in it; a product
+-- put into the group by another client after that count makes the delete
+-- fail (SQLSTATE 23503) instead of leaving the product in no group.  Rows
+-- already there are not checked.
+ALTER TABLE cmn_gds_and_srv.gds_and_srv
+    ADD CONSTRAINT gds_and_srv_id_class_item_fkey FOREIGN KEY (id_class_item)
+    REFERENCES cmn_classifier.item (id) NOT VALID;
+
+-- A product goes together with its production log rows, and a group only
+-- when no hour-paid work is booked to it; the windows count those rows
+-- first.  A row another client writes meanwhile makes the delete fail
+-- (SQLSTATE 23503) instead of being left pointing at nothing: the writer
+-- holds the product or group row while it writes, so the delete waits for
+-- it and then sees its row.
+CREATE FUNCTION accounts_dep.hold_referred_row() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_TABLE_NAME = 'smena' THEN
+        PERFORM 1 FROM cmn_gds_and_srv.gds_and_srv WHERE id = NEW.i_id FOR KEY SHARE;
+    ELSE
+        PERFORM 1 FROM cmn_classifier.item WHERE id = NEW.id_nom FOR KEY SHARE;
+    END IF;
+    RETURN NEW;
+END
+$$;
+
+CREATE TRIGGER hold_product BEFORE INSERT OR UPDATE OF i_id ON accounts_dep.smena
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.hold_referred_row();
+CREATE TRIGGER hold_group BEFORE INSERT OR UPDATE OF id_nom ON accounts_dep.fatigue
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.hold_referred_row();
+
+CREATE FUNCTION accounts_dep.refuse_delete_in_use() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    -- Only the log rows the products window counts before it asks (from the
+    -- first day of last month's number in the year 2000 on); older rows have
+    -- always been left behind by a product delete.
+    IF TG_TABLE_NAME = 'gds_and_srv'
+       AND EXISTS (SELECT 1 FROM accounts_dep.smena s
+                    WHERE s.i_id = OLD.id
+                      AND s.data >= make_date(2000, CASE WHEN extract(month FROM current_date) = 1 THEN 12
+                                                         ELSE extract(month FROM current_date)::int - 1 END, 1)) THEN
+        RAISE foreign_key_violation
+            USING MESSAGE = format('product %s still has production log rows (smena)', OLD.id);
+    END IF;
+    IF TG_TABLE_NAME = 'item'
+       AND EXISTS (SELECT 1 FROM accounts_dep.fatigue f WHERE f.id_nom = OLD.id) THEN
+        RAISE foreign_key_violation
+            USING MESSAGE = format('group %s still has hour-paid work (fatigue)', OLD.id);
+    END IF;
+    RETURN OLD;
+END
+$$;
+
+CREATE TRIGGER refuse_delete_in_use BEFORE DELETE ON cmn_gds_and_srv.gds_and_srv
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.refuse_delete_in_use();
+CREATE TRIGGER refuse_delete_in_use BEFORE DELETE ON cmn_classifier.item
+    FOR EACH ROW EXECUTE FUNCTION accounts_dep.refuse_delete_in_use();

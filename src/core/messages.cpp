@@ -39,4 +39,9 @@ bool ask(const QString& text, const QString& title)
     return show({text, title, Icon::Question, Buttons::YesNo}) == Yes;
 }
 
+bool askDelete(const QString& text, const QString& title)
+{
+    return show({text, title, Icon::Question, Buttons::YesNo, No}) == Yes;
+}
+
 } // namespace msg

@@ -16,6 +16,8 @@ struct Box {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // The answer Enter gives; 0 leaves the first button the default.
+    int defaultAnswer = 0;
 };
 
 class Presenter {
@@ -36,5 +38,8 @@ void error(const QString& text, const QString& title = QStringLiteral("Ошиб�
 void info(const QString& text, const QString& title);
 // Question with Yes/No; true for Yes.
 bool ask(const QString& text, const QString& title);
+// A question before something is deleted: Yes/No with "No" the default
+// answer, so that Enter deletes nothing; true for Yes.
+bool askDelete(const QString& text, const QString& title);
 
 } // namespace msg

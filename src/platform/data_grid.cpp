@@ -39,7 +39,12 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_model(new QueryModel
     horizontalHeader()->setHighlightSections(false);
     setAlternatingRowColors(false);
     setWordWrap(false);
+    // Tab goes on to the next control; inside a read-only grid it would only
+    // move the current row, and with it the row the buttons act on.
+    setTabKeyNavigation(false);
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& idx) {
+        if (m_inert)
+            return;
         if (query() && idx.isValid())
             query()->setRecNo(idx.row() + 1);
         emit rowActivated();

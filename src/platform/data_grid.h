@@ -29,6 +29,10 @@ public:
     int columnOf(const QString& field) const;
     // The text a cell shows.
     QString cellText(int row, const QString& field) const;
+    // An inert grid still shows, scrolls and moves its current row, but a
+    // double click or Enter on a row does nothing.
+    void setInert(bool inert) { m_inert = inert; }
+    bool isInert() const { return m_inert; }
 
 signals:
     // A double click or Enter on a row (after the current record moved there).
@@ -42,6 +46,7 @@ private:
     QueryModel* m_model;
     CellPainter m_painter;
     bool m_syncing = false;
+    bool m_inert = false;
 };
 
 } // namespace platform

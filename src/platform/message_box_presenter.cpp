@@ -25,6 +25,8 @@ int MessageBoxPresenter::show(const msg::Box& box)
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (box.defaultAnswer == msg::No)
+        mb.setDefaultButton(QMessageBox::No);
     switch (mb.exec()) {
     case QMessageBox::Yes: return msg::Yes;
     case QMessageBox::No: return msg::No;

@@ -178,15 +178,19 @@ private slots:
         QCOMPARE(r.value(0, "b_excluded").toInt(), 0);
         QCOMPARE(r.value(0, "id_level").toInt(), 2);
 
-        // an empty name is saved as it is
+        // a name of blanks is refused, the dialog stays open
+        bool stayed = false;
         onShow<TForm29>("TForm29", [&](TForm29* f) {
             f->Edit1->setText("   ");
             f->Button1->click();
+            stayed = f->isVisible();
         });
         onShow<TForm26>("TForm26", [](TForm26* f) { f->Button2->click(); });
         app().form26->OpenBrowse();
-        QCOMPARE(db.count("select count(*) from cmn_classifier.item where id_level = 2 and s_caption = ''"), 1);
-        QCOMPARE(fx.messages().count(), 0);
+        QVERIFY(stayed);
+        QCOMPARE(db.count("select count(*) from cmn_classifier.item where id_level = 2 and trim(s_caption) = ''"), 0);
+        QCOMPARE(fx.messages().texts(), QStringList{"Все поля должны быть заполнены!"});
+        QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
 
         onShow<TForm29>("TForm29", [&](TForm29* f) { testing::saveScreenshot(f, "group_edit_add"); });
         onShow<TForm26>("TForm26", [](TForm26* f) { f->Button2->click(); });

@@ -29,6 +29,7 @@ class LoginRolesTest : public QObject {
         bool shown = false;
         QMap<QString, bool> enabled;
         int productKind = -1;
+        bool gridLegible = false;
     };
     static Seen loginAndLook(const QString& code)
     {
@@ -51,6 +52,9 @@ class LoginRolesTest : public QObject {
             };
             for (const auto& [name, w] : controls)
                 seen.enabled[name] = w->isEnabled();
+            // the grid of a role without it stays enabled for reading and scrolling, but inert
+            seen.enabled["таблица"] = f1->DBGrid2->isEnabled() && !f1->DBGrid2->isInert();
+            seen.gridLegible = f1->DBGrid2->isEnabled();
             // a disabled menu is greyed in the menu bar too
             seen.enabled["Табель (строка меню)"] = f1->N_Tabel->menuAction()->isEnabled();
             seen.enabled["Справочники (строка меню)"] = f1->N_Spravochniki->menuAction()->isEnabled();
@@ -132,6 +136,7 @@ private slots:
             QVERIFY2(seen.enabled.value(it.key()) == it.value(),
                      qPrintable(QString("%1 should be %2").arg(it.key(), it.value() ? "enabled" : "disabled")));
         QCOMPARE(seen.productKind, kindFixed ? 1 : 2);
+        QVERIFY2(seen.gridLegible, "the log grid is never greyed out");
     }
 
     void loginOpensTodaysFirstShiftWithTheHiddenMark()

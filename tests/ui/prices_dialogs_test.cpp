@@ -15,6 +15,7 @@
 #include "windows/directories/operation_price_dialog.h"
 #include "windows/directories/price_list_window.h"
 #include "windows/directories/products_list_window.h"
+#include "windows/directories/shared_rows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -302,8 +303,8 @@ private slots:
         QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
     }
 
-    // The norms of the operation in norma order; a changed cell is written
-    // when the user leaves it; "Сохранить" refreshes the list on its row.
+    // The norms of the operation in norma order; changes are kept in the grid
+    // until "Сохранить" writes them and refreshes the list on its row.
     void normsEdit()
     {
         AppFixture fx(TestDb::Kind::Schema);
@@ -315,15 +316,14 @@ private slots:
                 QCOMPARE(f->norm.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titles[c]);
             QCOMPARE(f->norm.recordCount(), 2);
             QCOMPARE(cell(f, 0, NormTable::ColNorma), QStringLiteral("100"));
-            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("5,00"));
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("5,0000"));
             QCOMPARE(cell(f, 0, NormTable::ColPrize), QStringLiteral("10"));
-            QCOMPARE(cell(f, 1, NormTable::ColPrice), QStringLiteral("4,50"));
+            QCOMPARE(cell(f, 1, NormTable::ColPrice), QStringLiteral("4,5000"));
 
             typeInto(f, 0, NormTable::ColPrice, QStringLiteral("3,125"));
-            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,125"));
-            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0")); // not left yet
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,1250"));
             f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrize));
-            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/3.125/10 120/4.5/0"));
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0")); // not saved yet
 
             typeInto(f, 1, NormTable::ColNorma, QStringLiteral("x1a3"));  // only digits get in
             f->Button1->click();
@@ -336,7 +336,7 @@ private slots:
     }
 
     // Down on the last row (or Insert) starts a new row; one left empty is
-    // dropped; a filled one is written for the operation shown.
+    // dropped; a filled one is saved for the operation shown.
     void normsNewRows()
     {
         AppFixture fx(TestDb::Kind::Schema);
@@ -355,8 +355,7 @@ private slots:
             QCOMPARE(f->norm.recordCount(), 3);
             typeInto(f, 2, NormTable::ColNorma, QStringLiteral("150"));
             typeInto(f, 2, NormTable::ColPrice, QStringLiteral("4.25"));
-            QTest::keyClick(f->DBGrid1, Qt::Key_Down); // written, and another new row
-            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0 150/4.25/0"));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Down); // another new row
             QCOMPARE(f->norm.recordCount(), 4);
             f->Button1->click(); // the empty one is not written
         });
@@ -374,10 +373,9 @@ private slots:
             f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrice));
             f->Button2->click();
             QCOMPARE(f->norm.recordCount(), 1);
-            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("120/4.5/0"));
             f->Button2->click();
             QCOMPARE(f->norm.recordCount(), 1);
-            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("120/4.5/0"));
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0")); // until saved
             // A new row not written yet just goes.
             QTest::keyClick(f->DBGrid1, Qt::Key_Insert);
             typeInto(f, 1, NormTable::ColNorma, QStringLiteral("7"));
@@ -407,6 +405,145 @@ private slots:
             QVERIFY(!f->isVisible());
         });
         QCOMPARE(normsOf(fx.db(), kOpKr200), QStringLiteral("8/11/0"));
+    }
+
+    // Tab moves along the cells; on the last cell, with or without an open
+    // editor, it starts a new row as Down does: it never wraps round into the
+    // first row.
+    void normsTabOnLastCell()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        openNorms(kOpTwoNorms, [&](TForm22* f) {
+            const QModelIndex last = f->norm.index(1, NormTable::ColPrize);
+            f->DBGrid1->setCurrentIndex(f->norm.index(1, NormTable::ColPrice));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
+            QCOMPARE(f->DBGrid1->currentIndex(), last);
+            QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
+            QCOMPARE(f->norm.recordCount(), 3);
+            QCOMPARE(f->DBGrid1->currentIndex(), f->norm.index(2, NormTable::ColNorma));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Up); // the empty new row goes again
+            QCOMPARE(f->norm.recordCount(), 2);
+
+            // typing into the last cell and Tab: the value is kept, a new row starts
+            f->DBGrid1->setCurrentIndex(last);
+            f->DBGrid1->edit(last);
+            auto* editor = qobject_cast<QLineEdit*>(f->DBGrid1->indexWidget(last));
+            QVERIFY(editor);
+            editor->selectAll();
+            type(editor, QStringLiteral("5"));
+            QTest::keyClick(editor, Qt::Key_Tab);
+            QCOMPARE(cell(f, 1, NormTable::ColPrize), QStringLiteral("5"));
+            QCOMPARE(f->norm.recordCount(), 3);
+            QCOMPARE(f->DBGrid1->currentIndex(), f->norm.index(2, NormTable::ColNorma));
+
+            // typing now goes into the new row, never into the first one
+            QTest::keyClicks(f->DBGrid1, QStringLiteral("7"));
+            f->DBGrid1->commitOpenEditor();
+            QCOMPARE(cell(f, 2, NormTable::ColNorma), QStringLiteral("7"));
+            QCOMPARE(cell(f, 0, NormTable::ColNorma), QStringLiteral("100"));
+
+            // Shift+Tab on the first cell stays there
+            f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColNorma));
+            QTest::keyClick(f->DBGrid1, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(f->DBGrid1->currentIndex(), f->norm.index(0, NormTable::ColNorma));
+            typeInto(f, 2, NormTable::ColPrice, QStringLiteral("1"));
+            f->Button1->click();
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("7/1/0 100/5/10 120/4.5/5"));
+        QVERIFY(fx.messages().boxes().isEmpty());
+    }
+
+    // "Сохранить" is one transaction: the server refusing a row in the middle
+    // leaves every row as it was. The user keeps his changes to try again,
+    // or leaves (Escape or the close button) dropping them.
+    void normsSaveIsAllOrNothing()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        fx.db().exec(QStringLiteral("create function public.refuse_norma() returns trigger language plpgsql as "
+                                    "$$ begin if new.norma = 999 then raise exception 'норматив 999 не принимается'; "
+                                    "end if; return new; end $$"));
+        fx.db().exec(QStringLiteral("create trigger refuse_norma before insert or update on accounts_dep.norm "
+                                    "for each row execute function public.refuse_norma()"));
+        openNorms(kOpTwoNorms, [&](TForm22* f) {
+            typeInto(f, 0, NormTable::ColPrice, QStringLiteral("3"));   // written first
+            typeInto(f, 1, NormTable::ColNorma, QStringLiteral("999")); // refused
+            QTest::keyClick(f->DBGrid1, Qt::Key_Insert);
+            typeInto(f, 2, NormTable::ColNorma, QStringLiteral("50"));
+            typeInto(f, 2, NormTable::ColPrice, QStringLiteral("1"));
+
+            fx.messages().answer(msg::Ok);
+            fx.messages().answer(msg::Yes); // go on editing
+            f->Button1->click();
+            QVERIFY(f->isVisible());
+            QCOMPARE(fx.messages().count(), 2);
+            QVERIFY(fx.messages().boxes()[0].text.contains(QStringLiteral("норматив 999 не принимается")));
+            QVERIFY(fx.messages().boxes()[1].text.startsWith(QStringLiteral("Нормативы не записаны.")));
+            QCOMPARE(fx.messages().boxes()[1].buttons, msg::Buttons::YesNo);
+            QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0"));
+            QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+            // the user's changes are all still there
+            QCOMPARE(f->norm.recordCount(), 3);
+            QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,0000"));
+            QCOMPARE(cell(f, 1, NormTable::ColNorma), QStringLiteral("999"));
+
+            // Escape tries again; this time the user drops the changes.
+            fx.messages().clear();
+            fx.messages().answer(msg::Ok);
+            fx.messages().answer(msg::No);
+            QTest::keyClick(f, Qt::Key_Escape);
+            QVERIFY(!f->isVisible());
+            QCOMPARE(fx.messages().count(), 2);
+        });
+        QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0"));
+    }
+
+    // Another client at work meanwhile: a cell this user did not change keeps
+    // the other's value; a row the other deleted is reported and nothing of
+    // the save is written.
+    void normsAndAnotherClient()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        openNorms(kOpTwoNorms, [&](TForm22* f) {
+            typeInto(f, 0, NormTable::ColNorma, QStringLiteral("110"));
+            fx.db().exec(QStringLiteral("update accounts_dep.norm set price = 7, prize = 3 where o_id = 401 and norma = 100"));
+            f->Button1->click();
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("110/7/3 120/4.5/0"));
+        QVERIFY(fx.messages().boxes().isEmpty());
+
+        openNorms(kOpTwoNorms, [&](TForm22* f) {
+            typeInto(f, 0, NormTable::ColPrice, QStringLiteral("6"));   // row 110
+            typeInto(f, 1, NormTable::ColPrice, QStringLiteral("4"));   // row 120
+            fx.db().exec(QStringLiteral("delete from accounts_dep.norm where o_id = 401 and norma = 120"));
+            fx.messages().answer(msg::Ok);
+            fx.messages().answer(msg::No); // drop the changes
+            f->Button1->click();
+            QVERIFY(!f->isVisible());
+        });
+        QCOMPARE(fx.messages().count(), 2);
+        QCOMPARE(fx.messages().boxes()[0].text, shared_rows::goneText());
+        QCOMPARE(fx.messages().boxes()[0].title, QStringLiteral("Ошибка"));
+        QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("110/7/3"));
+    }
+
+    // "Цена (min)" shows the lowest price as the selection hands it on: four
+    // decimals, every row alike.
+    void listPriceHasFourDecimals()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        insert(fx.db());
+        fx.db().exec(QStringLiteral("update accounts_dep.norm set price = 1.23456 where o_id = 401 and norma = 120"));
+        browse([&](TForm4* f) {
+            goTo(kOpTwoNorms);
+            QCOMPARE(f->DBGrid1->cellText(oper().recNo() - 1, QStringLiteral("cena")), QStringLiteral("1,2346"));
+            goTo(kOpKr200);
+            QCOMPARE(f->DBGrid1->cellText(oper().recNo() - 1, QStringLiteral("cena")), QStringLiteral("10,0000"));
+        });
     }
 
     void screenshots()

@@ -127,7 +127,7 @@ private slots:
             QCOMPARE(f->DBGrid1->cellText(row, QStringLiteral("marka")), QStringLiteral("КР-100"));
             QCOMPARE(f->DBGrid1->cellText(row, QStringLiteral("s_caption")), QStringLiteral("Кронштейны"));
             QCOMPARE(f->DBGrid1->cellText(row, QStringLiteral("vid")), QStringLiteral("Гибка"));
-            QCOMPARE(f->DBGrid1->cellText(row, QStringLiteral("cena")), QStringLiteral("4,5"));
+            QCOMPARE(f->DBGrid1->cellText(row, QStringLiteral("cena")), QStringLiteral("4,5000"));
             QCOMPARE(f->DBGrid1->cellText(row, QStringLiteral("nmn")), QStringLiteral("Готовая продукция"));
             QCOMPARE(f->DBGrid1->cellText(row, QStringLiteral("norma")), QStringLiteral("2"));
             QCOMPARE(f->DBGrid1->cellText(rowOf(kOpQuoted), QStringLiteral("nmn")), QStringLiteral("Заготовки"));

@@ -73,10 +73,10 @@ private slots:
             // read back through the products view: group caption beside the mark
             QVERIFY(izdel().locate("marka", "Кронштейн КР-60", db::FilterTerm::Match::Equals));
             QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "nom"), QString("Кронштейны"));
-            // the box count reads as a person writes it: no trailing zeros, the decimal comma
-            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("0,025"));
+            // the box count: every row with the column's six decimals, the decimal comma
+            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("0,025000"));
             QVERIFY(izdel().locate("marka", "Балка БМ-200", db::FilterTerm::Match::Equals));
-            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("1"));
+            QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("1,000000"));
             testing::saveScreenshot(f, "products_list");
         });
         app().form3->OpenBrowse();
@@ -229,8 +229,8 @@ private slots:
         QTest::newRow("no group") << "Скоба С-1" << "1" << false << kAllFilled;
         QTest::newRow("same mark, other case and blanks") << "  кронштейн кр-40 " << "1" << true << kDuplicate;
         QTest::newRow("new mark") << "Кронштейн КР-80" << "2" << true << QString();
-        // the key rules let several points through; the database refuses such a number
-        QTest::newRow("not a number") << "Кронштейн КР-80" << "1.2.3" << true << "database";
+        // a text that is no number is refused before anything is written
+        QTest::newRow("not a number") << "Кронштейн КР-80" << "1.2.3" << true << "number";
     }
     void saveChecks()
     {
@@ -259,8 +259,8 @@ private slots:
             return;
         }
         QCOMPARE(fx.messages().count(), 1);
-        if (message == "database")
-            QVERIFY(fx.messages().lastText().contains("numeric"));
+        if (message == "number")
+            QVERIFY(fx.messages().lastText().startsWith("Введите число от 0 до"));
         else
             QCOMPARE(fx.messages().lastText(), message);
         QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));

@@ -22,8 +22,11 @@ inline const QString kItem_gds = QStringLiteral(
 // database's defaults for classifier items.
 inline const QString kInsert = QStringLiteral(
     "INSERT INTO cmn_classifier.item(s_caption, b_excluded) VALUES(:s_caption, :b_excluded)");
+// The update keeps what the row holds now for a value left null (not
+// changed by the user).
 inline const QString kUpdate = QStringLiteral(
-    "UPDATE cmn_classifier.item SET s_caption=:s_caption, b_excluded=:b_excluded where id=:id");
+    "UPDATE cmn_classifier.item SET s_caption=coalesce(:s_caption, s_caption), "
+    "b_excluded=coalesce(:b_excluded, b_excluded) where id=:id");
 inline const QString kDelete = QStringLiteral("DELETE FROM cmn_classifier.item WHERE id=:id");
 
 inline const NamedList& all()

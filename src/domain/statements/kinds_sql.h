@@ -15,9 +15,10 @@ inline const QString kVidExistsAdd = QStringLiteral(
 inline const QString kVidExistsChange = QStringLiteral(
     "select count(*) as cnt from accounts_dep.vid_oper where upper(vid)=:vid and id<>:id");
 
-// Parameters: vid (the trimmed name), id.
+// Parameters: vid (the trimmed name), id.  An unchanged name is bound as
+// null, so the update only says whether the row is still there.
 inline const QString kInsert = QStringLiteral("insert into accounts_dep.vid_oper(vid) values(:vid)");
-inline const QString kUpdate = QStringLiteral("update accounts_dep.vid_oper set vid=:vid where id=:id");
+inline const QString kUpdate = QStringLiteral("update accounts_dep.vid_oper set vid=coalesce(:vid, vid) where id=:id");
 inline const QString kDelete = QStringLiteral("delete from accounts_dep.vid_oper where id=:id");
 
 inline const NamedList& all()

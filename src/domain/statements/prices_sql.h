@@ -30,6 +30,12 @@ inline const QString kCheckAdd = QStringLiteral(
 inline const QString kCheckChange = QStringLiteral(
     "select count(*) as cnt from accounts_dep.OPER where vid=:vid and naimen=:naimen and i_id=:i_id and id<>:id");
 
+// Taken before the duplicate check and held until the write is committed:
+// two clients adding or changing an operation of the same kind go one
+// after the other, so the second one's check sees the first one's row.
+// Parameter: vid.
+inline const QString kLockKind = QStringLiteral("select id from accounts_dep.vid_oper where id=:vid for update");
+
 // Oper_ins, Oper_ed, Oper_del. The insert hands back the new id so that the
 // operation's first norm can be written with it.
 inline const QString kOperIns = QStringLiteral(
@@ -54,8 +60,11 @@ inline const QString kNormSelect = QStringLiteral(
 inline const QString kNormInsert = QStringLiteral(
     "insert into accounts_dep.norm (o_id, norma, price, prize) values (:o_id, :norma, :price, coalesce(:prize, 0)) "
     "returning id");
+// A value left null (a cell the user did not change) keeps what the row
+// holds now.
 inline const QString kNormUpdate = QStringLiteral(
-    "update accounts_dep.norm set norma=:norma, price=:price, prize=:prize where id=:id");
+    "update accounts_dep.norm set norma=coalesce(:norma, norma), price=coalesce(:price, price), "
+    "prize=coalesce(:prize, prize) where id=:id");
 inline const QString kNormDelete = QStringLiteral("delete from accounts_dep.norm where id=:id");
 
 inline const NamedList& all()
@@ -65,6 +74,7 @@ inline const NamedList& all()
         {"XLS_Rep", kXLS_Rep},
         {"kCheckAdd", kCheckAdd},
         {"kCheckChange", kCheckChange},
+        {"kLockKind", kLockKind},
         {"Oper_ins", kOperIns},
         {"Oper_ed", kOperEd},
         {"Oper_del", kOperDel},

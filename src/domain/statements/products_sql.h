@@ -33,13 +33,15 @@ inline const QString kMarkaExistsAdd = QStringLiteral(
 inline const QString kMarkaExistsChange = QStringLiteral(
     "select count(*) as cnt from accounts_dep.izdel where upper(marka)=:marka and id<>:id");
 
-// Parameters: marka, massa (number), id_class_item (group id), id.
+// Parameters: marka, massa (number), id_class_item (group id), id.  The
+// update writes only what the user changed: a value left null keeps what
+// the row holds now, whoever wrote it.
 inline const QString kInsert = QStringLiteral(
     "INSERT INTO cmn_gds_and_srv.gds_and_srv(s_caption, s_description, id_msm_bs, massa, id_class_item)"
     "VALUES(:marka, '', 6, :massa,:id_class_item)");
 inline const QString kUpdate = QStringLiteral(
-    "UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=:marka, s_description='', id_msm_bs=6, massa=:massa, "
-    "id_class_item=:id_class_item where id=:id");
+    "UPDATE cmn_gds_and_srv.gds_and_srv SET s_caption=coalesce(:marka, s_caption), s_description='', id_msm_bs=6, "
+    "massa=coalesce(:massa, massa), id_class_item=coalesce(:id_class_item, id_class_item) where id=:id");
 
 // Deletes of a product with its prices and production rows.  Parameter: id.
 inline const QString kDeleteOper = QStringLiteral("delete from accounts_dep.oper o where o.i_id =:id");

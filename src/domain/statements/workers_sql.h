@@ -16,11 +16,11 @@ inline const QString kRoles = QStringLiteral("select * from adm_role.roles");
 // The department caption goes into s_staffpos_hl as text.
 inline const QString kInsert = QStringLiteral(
     "INSERT INTO accounts_dep.person (fio, s_staffpos_hl)VALUES(:fio, :s_staffpos_hl)");
+// A value left null (a name not retyped, a department list not touched)
+// keeps what the row holds now.
 inline const QString kUpdate = QStringLiteral(
-    "UPDATE accounts_dep.person SET fio=:fio, s_staffpos_hl=:s_staffpos_hl where accounts_dep.person.id=:id");
-// A change that leaves the department list alone keeps the stored text.
-inline const QString kUpdateName = QStringLiteral(
-    "UPDATE accounts_dep.person SET fio=:fio where accounts_dep.person.id=:id");
+    "UPDATE accounts_dep.person SET fio=coalesce(:fio, fio), s_staffpos_hl=coalesce(:s_staffpos_hl, s_staffpos_hl) "
+    "where accounts_dep.person.id=:id");
 inline const QString kDelete = QStringLiteral("delete from accounts_dep.person where id =:id");
 
 inline const NamedList& all()
@@ -28,7 +28,7 @@ inline const NamedList& all()
     static const NamedList l = {
         {"kWorkers", kWorkers}, {"kDepartments", kDepartments}, {"kStaffpos", kStaffpos},
         {"kRoles", kRoles},     {"kInsert", kInsert},           {"kUpdate", kUpdate},
-        {"kUpdateName", kUpdateName}, {"kDelete", kDelete},
+        {"kDelete", kDelete},
     };
     return l;
 }

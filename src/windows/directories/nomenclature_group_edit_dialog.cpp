@@ -1,6 +1,8 @@
 #include "windows/directories/nomenclature_group_edit_dialog.h"
 
+#include "core/messages.h"
 #include "domain/statements/groups_sql.h"
+#include "windows/directories/shared_rows.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
 #include "windows/directories/nomenclature_groups_list_window.h"
@@ -57,20 +59,37 @@ TForm29::TForm29(QWidget* parent) : QDialog(parent)
         move(s->availableGeometry().center() - rect().center());
 }
 
+void TForm29::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    m_shownName = Edit1->text().trimmed();
+    m_shownExcluded = CheckBox1->isChecked();
+}
+
 void TForm29::Button1Click()
 {
     TDataModule6* dm = app().dm;
     const QString name = Edit1->text().trimmed();
     const int flag = CheckBox1->isChecked() ? 1 : 0;
-    if (Tag == 1) {
-        dm->SQL_exec.setSql(sql::groups::kInsert);
-    } else {
-        dm->SQL_exec.setSql(sql::groups::kUpdate);
-        dm->SQL_exec.setParam(QStringLiteral("id"), app().form26->item.field(QStringLiteral("id")).toLongLong());
+    // A group without a name could not be told from any other in the lists.
+    if (name.isEmpty()) {
+        msg::error(QStringLiteral("Все поля должны быть заполнены!"));
+        return;
     }
-    dm->SQL_exec.setParam(QStringLiteral("s_caption"), name);
-    dm->SQL_exec.setParam(QStringLiteral("b_excluded"), flag);
-    dm->SQL_exec.execute();
+    db::Command& cmd = dm->SQL_exec;
+    if (Tag == 1) {
+        cmd.setSql(sql::groups::kInsert);
+        cmd.setParam(QStringLiteral("s_caption"), name);
+        cmd.setParam(QStringLiteral("b_excluded"), flag);
+    } else {
+        cmd.setSql(sql::groups::kUpdate);
+        cmd.setParam(QStringLiteral("id"), GroupId);
+        cmd.setParam(QStringLiteral("s_caption"), name != m_shownName ? QVariant(name) : QVariant());
+        cmd.setParam(QStringLiteral("b_excluded"),
+                     CheckBox1->isChecked() != m_shownExcluded ? QVariant(flag) : QVariant());
+    }
+    const bool gone = shared_rows::gone(cmd.execute());
     app().form26->item.requery();
-    accept();
+    if (!gone)
+        accept();
 }

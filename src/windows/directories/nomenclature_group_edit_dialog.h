@@ -19,6 +19,16 @@ public:
     QPushButton* Button6 = nullptr; // "Выход"
 
     int Tag = 0; // 1 add, 2 change
+    // The group being changed; set by the list with the boxes.
+    qlonglong GroupId = 0;
 
     void Button1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // As shown: a change writes only what differs from these.
+    QString m_shownName;
+    bool m_shownExcluded = false;
 };

@@ -1,6 +1,8 @@
 #include "windows/directories/nomenclature_groups_list_window.h"
 
 #include "core/messages.h"
+#include "data/db_error.h"
+#include "windows/directories/shared_rows.h"
 #include "domain/statements/groups_sql.h"
 #include "platform/data_grid.h"
 #include "platform/modal.h"
@@ -51,6 +53,7 @@ TForm26::TForm26(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB), it
     Button3 = button("Button3", QStringLiteral("Изменить"));
     Button1 = button("Button1", QStringLiteral("Удалить"));
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(254); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
@@ -172,6 +175,7 @@ void TForm26::Button3Click()
     if (Tag == 0) {
         TForm29* f29 = app().form29;
         f29->Tag = 2;
+        f29->GroupId = item.field(QStringLiteral("id")).toLongLong();
         f29->Edit1->setText(item.field(QStringLiteral("s_caption")).toString().trimmed());
         f29->CheckBox1->setChecked(item.field(QStringLiteral("b_excluded")).toInt() != 0);
         platform::showModal(f29);
@@ -203,11 +207,22 @@ void TForm26::Button1Click()
         msg::error(QStringLiteral("В номенклатурной группе есть операции."), title);
         return;
     }
-    if (msg::ask(QStringLiteral("Удалить позицию из списка?"), title)) {
+    if (msg::askDelete(QStringLiteral("Удалить позицию из списка?"), title)) {
         TDataModule6* dm = app().dm;
         dm->DelSmena.setSql(sql::groups::kDelete);
         dm->DelSmena.setParam(QStringLiteral("id"), id);
-        dm->DelSmena.execute();
+        try {
+            shared_rows::gone(dm->DelSmena.execute());
+        } catch (const db::DbError& e) {
+            // A product or hour-paid work booked to the group by another
+            // client after the counts above: the database keeps the group.
+            if (!shared_rows::isReferenced(e))
+                throw;
+            msg::error(e.message().contains(QLatin1String("gds_and_srv"))
+                           ? QStringLiteral("В номенклатурной группе есть изделия.")
+                           : QStringLiteral("В номенклатурной группе есть операции."),
+                       title);
+        }
     }
     const int rec = item.recNo();
     item.requery();

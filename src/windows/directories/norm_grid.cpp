@@ -2,36 +2,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 
-namespace {
-
-// Editors that take only numbers: whole ones, or with a decimal separator
-// (either one) in the price column.
-class NumberDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            const bool fractional = index.column() == 1;
-            const QRegularExpression re(fractional ? QStringLiteral("-?\\d{0,12}([.,]\\d{0,6})?")
-                                                   : QStringLiteral("-?\\d{0,9}"));
-            edit->setValidator(new QRegularExpressionValidator(re, edit));
-            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        return w;
-    }
-};
-
-} // namespace
 
 NormGrid::NormGrid(QWidget* parent) : QTableView(parent)
 {
-    setItemDelegate(new NumberDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -87,9 +61,46 @@ void NormGrid::focusInEvent(QFocusEvent* e)
     emit columnEntered();
 }
 
+bool NormGrid::onLastCell() const
+{
+    const QModelIndex cur = currentIndex();
+    return model() && cur.isValid() && cur.row() == model()->rowCount() - 1
+           && cur.column() == model()->columnCount() - 1;
+}
+
+QModelIndex NormGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Tab past the last cell (or Shift+Tab before the first) would wrap
+    // round into another row, where typing overwrites that row's value:
+    // the cursor stays where it is instead.
+    const QModelIndex cur = currentIndex();
+    if (action == MoveNext && onLastCell())
+        return cur;
+    if (action == MovePrevious && cur.isValid() && cur.row() == 0 && cur.column() == 0)
+        return cur;
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void NormGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the editor of the last cell: the value is handed over, then a
+    // new row as Tab on that cell without an editor gives.
+    if (hint == QAbstractItemDelegate::EditNextItem && onLastCell()) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        emit newRowRequested();
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
 void NormGrid::keyPressEvent(QKeyEvent* e)
 {
     if (state() != QAbstractItemView::EditingState && model()) {
+        // Tab on the last cell starts a new row, as Down on the last row does.
+        if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && onLastCell()) {
+            emit newRowRequested();
+            return;
+        }
         const bool lastRow = !currentIndex().isValid() || currentIndex().row() == model()->rowCount() - 1;
         if ((e->key() == Qt::Key_Down && lastRow) || e->key() == Qt::Key_Insert) {
             emit newRowRequested();

@@ -1,6 +1,7 @@
 #include "windows/directories/norm_table.h"
 
 #include "domain/entry/pricing.h"
+#include "data/transaction.h"
 #include "domain/statements/prices_sql.h"
 
 #include <QFont>
@@ -8,27 +9,18 @@
 
 namespace {
 
-// Reads a number typed by the user with either decimal separator.
-QVariant parseNumber(const QVariant& v, bool integer, bool* ok)
+// A price as the user reads and edits it: at most four decimals, the
+// trailing zeros beyond minDecimals dropped, the user's separator.
+QString decimalText(double value, int minDecimals)
 {
-    *ok = true;
-    if (v.isNull())
-        return {};
-    QString text = v.toString().trimmed();
-    if (text.isEmpty())
-        return {};
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (integer) {
-        const int i = QLocale::c().toInt(text, ok);
-        return *ok ? QVariant(i) : QVariant();
-    }
-    const double d = QLocale::c().toDouble(text, ok);
-    return *ok ? QVariant(d) : QVariant();
-}
-
-QChar decimalPoint()
-{
-    return QLocale().decimalPoint().at(0);
+    QString s = QString::number(pricing::listPrice(value), 'f', 4);
+    const int point = int(s.indexOf(QLatin1Char('.')));
+    while (s.size() > point + 1 + minDecimals && s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return s;
 }
 
 } // namespace
@@ -51,13 +43,74 @@ void NormTable::close()
 
 void NormTable::refresh()
 {
-    for (int r = 0; r < recordCount(); ++r)
-        post(r);
     load();
+}
+
+platform::NumberRule NormTable::ruleOf(int column)
+{
+    platform::NumberRule r;
+    switch (column) {
+    case ColPrice:
+        // Four decimals, as the price list shows and hands on the price.
+        r.decimals = 4;
+        r.maximum = 999999999.9999;
+        break;
+    case ColPrize:
+        r.maximum = 1000;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+bool NormTable::hasChanges() const
+{
+    if (!m_removed.empty())
+        return true;
+    for (const Row& r : m_rows)
+        if (r.modified)
+            return true;
+    return false;
+}
+
+NormTable::SaveResult NormTable::save()
+{
+    for (const Row& r : m_rows)
+        if (r.modified && r.id == 0 && (r.values[ColNorma].isNull() || r.values[ColPrice].isNull()))
+            return SaveResult::Incomplete;
+    {
+        db::Transaction t(*m_conn);
+        for (const int id : m_removed)
+            m_conn->exec(sql::prices::kNormDelete, {{QStringLiteral("id"), id}});
+        for (const Row& r : m_rows) {
+            if (!r.modified)
+                continue;
+            db::Params p;
+            if (r.id == 0) {
+                for (int c = 0; c < ColumnCount; ++c)
+                    p.insert(fieldOf(c), r.values[c]);
+                p.insert(QStringLiteral("o_id"), m_operationId);
+                m_conn->exec(sql::prices::kNormInsert, p);
+                continue;
+            }
+            // Only the cells the user changed; the others keep what the row
+            // holds now, whoever wrote it.
+            for (int c = 0; c < ColumnCount; ++c)
+                p.insert(fieldOf(c), r.values[c] != r.stored[c] ? r.values[c] : QVariant());
+            p.insert(QStringLiteral("id"), r.id);
+            if (m_conn->exec(sql::prices::kNormUpdate, p).affectedRows() == 0)
+                return SaveResult::RowGone; // rolled back on the way out
+        }
+        t.commit();
+    }
+    load();
+    return SaveResult::Saved;
 }
 
 void NormTable::load()
 {
+    m_removed.clear();
     const db::Result res = m_conn->exec(sql::prices::kNormSelect, {{QStringLiteral("o_id"), m_operationId}});
     beginResetModel();
     m_rows.clear();
@@ -116,30 +169,6 @@ int NormTable::append()
     return row;
 }
 
-void NormTable::post(int row)
-{
-    if (!isModified(row))
-        return;
-    Row& r = m_rows[row];
-    db::Params p;
-    for (int c = 0; c < ColumnCount; ++c)
-        p.insert(fieldOf(c), r.values[c]);
-    if (r.id == 0) {
-        // Whatever way the row was started, it belongs to the operation shown.
-        p.insert(QStringLiteral("o_id"), m_operationId);
-        r.id = m_conn->exec(sql::prices::kNormInsert, p).value(0, QStringLiteral("id")).toInt();
-        if (r.values[ColPrize].isNull())
-            r.values[ColPrize] = 0;
-    } else {
-        p.insert(QStringLiteral("id"), r.id);
-        m_conn->exec(sql::prices::kNormUpdate, p);
-    }
-    for (int c = 0; c < ColumnCount; ++c)
-        r.stored[c] = r.values[c];
-    r.modified = false;
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-}
-
 void NormTable::cancel(int row)
 {
     if (row < 0 || row >= recordCount())
@@ -162,7 +191,7 @@ void NormTable::deleteRow(int row)
     if (row < 0 || row >= recordCount())
         return;
     if (m_rows[row].id != 0)
-        m_conn->exec(sql::prices::kNormDelete, {{QStringLiteral("id"), m_rows[row].id}});
+        m_removed.push_back(m_rows[row].id);
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
@@ -209,10 +238,10 @@ bool NormTable::setValue(int row, const QString& field, const QVariant& value)
     const int c = columnOf(field);
     if (c < 0)
         return false;
-    bool ok = false;
-    const QVariant parsed = parseNumber(value, c != ColPrice, &ok);
-    if (!ok)
+    const platform::NumberCheck n = platform::checkNumber(value.toString(), ruleOf(c));
+    if (n.state != platform::NumberCheck::Ok)
         return false;
+    const QVariant parsed = c == ColPrice ? QVariant(n.value) : QVariant(int(n.value));
     Row& r = m_rows[row];
     if (r.values[c] != parsed) {
         r.values[c] = parsed;
@@ -223,11 +252,7 @@ bool NormTable::setValue(int row, const QString& field, const QVariant& value)
 
 QString NormTable::priceText(double price)
 {
-    QString s = QString::number(price, 'f', 3);
-    if (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    s.replace(QLatin1Char('.'), decimalPoint());
-    return s;
+    return decimalText(price, 4);
 }
 
 int NormTable::rowCount(const QModelIndex& parent) const
@@ -256,7 +281,7 @@ QVariant NormTable::data(const QModelIndex& index, int role) const
         if (v.isNull())
             return QString();
         if (index.column() == ColPrice)
-            return pricing::generalText(v.toDouble(), decimalPoint());
+            return decimalText(v.toDouble(), 0);
         return QString::number(v.toInt());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,12 +1,13 @@
 #pragma once
 #include "data/connection.h"
+#include "platform/number_input.h"
 
 #include <QAbstractTableModel>
 #include <vector>
 
 // The norms of one priced operation as an editable table: rows read in norma
-// order, changed or added in place, and written one row at a time when the
-// user leaves it (post). A row added here belongs to the operation shown.
+// order, changed, added or removed in place, and written all together in one
+// transaction by save(). A row added here belongs to the operation shown.
 class NormTable : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,8 +23,20 @@ public:
     void open();
     void close();
     bool isOpen() const { return m_open; }
-    // Writes every pending row, then reads the norms again.
+    // Reads the norms again; changes not saved are dropped.
     void refresh();
+
+    // How a save ended.
+    enum class SaveResult { Saved, Incomplete, RowGone };
+    // Writes every change in one transaction: the removed rows, the changed
+    // cells of stored rows (only those cells) and the new rows, then reads
+    // the norms again. Incomplete: a new row lacks its norm or price, nothing
+    // written. RowGone: a changed row was deleted by another client, nothing
+    // written. A database error rolls everything back and escapes; the table
+    // keeps the user's changes either way.
+    SaveResult save();
+    // Something changed, added or removed since the last read.
+    bool hasChanges() const;
 
     // Rows shown, a row added but not yet written included.
     int recordCount() const { return int(m_rows.size()); }
@@ -39,12 +52,9 @@ public:
 
     // Adds an empty row at the end; returns its index.
     int append();
-    // Writes the row when it has been changed: an insert for a new row (with
-    // the operation's id), an update otherwise.
-    void post(int row);
     // Drops the changes of a row; a new row disappears.
     void cancel(int row);
-    // Deletes a stored row from the database (a new row is only dropped).
+    // Takes a row out of the table; a stored one is deleted by the next save.
     void deleteRow(int row);
 
     // Field values by name ("norma", "price", "prize", "id", "o_id"); a null
@@ -54,7 +64,11 @@ public:
     // makes it null. False for a value that is not a number.
     bool setValue(int row, const QString& field, const QVariant& value);
 
-    // How a price reads in the grid: two to three decimals.
+    // What a column accepts: whole norms and bonuses, prices to four decimals.
+    static platform::NumberRule ruleOf(int column);
+
+    // How a price reads in the grid: four decimals, as the price list shows
+    // and hands it on.
     static QString priceText(double price);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -79,4 +93,5 @@ private:
     int m_operationId = 0;
     bool m_open = false;
     std::vector<Row> m_rows;
+    std::vector<int> m_removed; // stored rows taken out, deleted on save
 };

@@ -1,6 +1,9 @@
 #include "windows/directories/norms_dialog.h"
 
+#include "core/messages.h"
 #include "platform/guarded_application.h"
+#include "platform/number_input.h"
+#include "windows/directories/shared_rows.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
 #include "windows/directories/norm_grid.h"
@@ -19,6 +22,10 @@ TForm22::TForm22(QWidget* parent) : QDialog(parent), norm(&app().dm->ADO_DB)
     DBGrid1 = new NormGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(&norm);
+    auto* numbers = new platform::NumberDelegate(DBGrid1);
+    for (int c = 0; c < NormTable::ColumnCount; ++c)
+        numbers->setRule(c, NormTable::ruleOf(c), true);
+    DBGrid1->setItemDelegate(numbers);
     DBGrid1->setColumnWidth(NormTable::ColNorma, 80);
     DBGrid1->setColumnWidth(NormTable::ColPrice, 80);
     DBGrid1->setColumnWidth(NormTable::ColPrize, 80);
@@ -40,11 +47,8 @@ TForm22::TForm22(QWidget* parent) : QDialog(parent), norm(&app().dm->ADO_DB)
     layout->addLayout(buttons);
     resize(300, 240);
 
-    // Writing a row while the grid moves may fail on the server; the error is
-    // shown as any other and the row stays changed for another try.
+    // Cells and rows are kept here until "Сохранить" writes them together.
     connect(DBGrid1, &NormGrid::columnEntered, this, [this] { platform::guarded([this] { DBGrid1ColEnter(); }); });
-    connect(DBGrid1, &NormGrid::columnLeft, this,
-            [this](int row) { platform::guarded([this, row] { DBGrid1ColExit(row); }); });
     connect(DBGrid1, &NormGrid::rowLeft, this, [this](int row) { DBGrid1RowExit(row); });
     connect(DBGrid1, &NormGrid::newRowRequested, this,
             [this] { platform::guarded([this] { DBGrid1NewRow(); }); });
@@ -87,12 +91,6 @@ void TForm22::DBGrid1ColEnter()
         setCurrentRow(norm.append());
 }
 
-void TForm22::DBGrid1ColExit(int row)
-{
-    if (norm.isModified(row))
-        norm.post(row);
-}
-
 void TForm22::DBGrid1RowExit(int row)
 {
     if (norm.isNewRow(row) && !norm.isModified(row))
@@ -105,56 +103,64 @@ void TForm22::DBGrid1NewRow()
     const int row = currentRow();
     if (norm.isNewRow(row) && !norm.isModified(row))
         return; // already on an empty new row
-    if (row >= 0)
-        DBGrid1ColExit(row);
-    setCurrentRow(norm.append());
-}
-
-void TForm22::refreshAt(int id)
-{
-    const int col = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().column() : 0;
-    norm.refresh();
-    const int row = norm.rowOfId(id);
-    if (!norm.isEmpty())
-        DBGrid1->setCurrentIndex(norm.index(row >= 0 ? row : 0, col));
+    const int added = norm.append();
+    DBGrid1->setCurrentIndex(norm.index(added, 0));
 }
 
 void TForm22::Button2Click()
 {
     DBGrid1->commitOpenEditor();
     const int row = currentRow();
-    int keep = 0;
     if (norm.isNewRow(row)) {
         norm.cancel(row); // nothing of it is stored yet
     } else if (row >= 0 && norm.storedCount() > 1) {
-        // An operation keeps at least one norm.
+        // An operation keeps at least one norm; the row goes with the next save.
         norm.deleteRow(row);
-    } else {
-        keep = norm.idAt(row);
     }
-    if (keep == 0)
-        keep = norm.idAt(qMin(row, norm.recordCount() - 1));
-    refreshAt(keep);
+    setCurrentRow(qMin(row, norm.recordCount() - 1));
+}
+
+bool TForm22::save()
+{
+    DBGrid1->commitOpenEditor();
+    NormTable::SaveResult result = NormTable::SaveResult::Saved;
+    const bool ran = platform::guarded([&] { result = norm.save(); });
+    if (ran && result == NormTable::SaveResult::Saved) {
+        db::Query& oper = app().dm->Oper;
+        const int recNo = oper.recNo();
+        oper.close();
+        oper.open();
+        oper.setRecNo(recNo);
+        return true;
+    }
+    if (ran && result == NormTable::SaveResult::Incomplete)
+        msg::error(QStringLiteral("Все поля должны быть заполнены!"));
+    else if (ran && result == NormTable::SaveResult::RowGone)
+        msg::error(shared_rows::goneText());
+    // Nothing was written; the user keeps his changes or drops them all.
+    if (msg::ask(QStringLiteral("Нормативы не записаны. Продолжить правку?\n"
+                                "«Да» — вернуться к таблице, «Нет» — отменить изменения и закрыть окно."),
+                 windowTitle()))
+        return false;
+    norm.refresh();
+    QDialog::reject();
+    return false;
 }
 
 void TForm22::Button1Click()
 {
-    DBGrid1->commitOpenEditor();
-    for (int r = norm.recordCount() - 1; r >= 0; --r) {
-        if (norm.isModified(r))
-            norm.post(r);
-        else if (norm.isNewRow(r))
-            norm.cancel(r);
-    }
-    db::Query& oper = app().dm->Oper;
-    const int recNo = oper.recNo();
-    oper.close();
-    oper.open();
-    oper.setRecNo(recNo);
-    QDialog::accept();
+    if (save())
+        QDialog::accept();
 }
 
 void TForm22::reject()
 {
+    // Escape and the window's close button save, as "Сохранить" does; with
+    // nothing changed the window just closes.
+    DBGrid1->commitOpenEditor();
+    if (!norm.hasChanges()) {
+        QDialog::reject();
+        return;
+    }
     Button1Click();
 }

@@ -22,8 +22,6 @@ public:
     void FormShow();
     // Entering a column of an empty grid starts a new row.
     void DBGrid1ColEnter();
-    // Leaving a column (or the row) writes the row when it was changed.
-    void DBGrid1ColExit(int row);
     // Leaving a new row that was never filled in drops it.
     void DBGrid1RowExit(int row);
     // Down on the last row or Insert: a new row at the end.
@@ -37,11 +35,12 @@ public:
 
     // Escape and closing the window save, as "Сохранить" does.
     void reject() override;
+    // Writes the changes in one transaction; after a failure the user
+    // chooses to go on editing (false, window open) or to drop the changes
+    // (false, window closed).
+    bool save();
 
 protected:
     void showEvent(QShowEvent* e) override;
 
-private:
-    // Reads the norms again, staying on the row of the given norm id.
-    void refreshAt(int id);
 };

@@ -1,6 +1,8 @@
 #include "windows/directories/operation_kind_edit_dialog.h"
 
 #include "core/messages.h"
+#include "data/db_error.h"
+#include "windows/directories/shared_rows.h"
 #include "domain/statements/kinds_sql.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
@@ -20,6 +22,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(50);
     auto* label = new QLabel(QStringLiteral("Операция"), GroupBox1);
     label->setObjectName(QStringLiteral("Label1"));
     auto* form = new QFormLayout(GroupBox1);
@@ -47,6 +50,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
 void TForm9::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    m_shownName = Edit1->text().trimmed();
     FormActivate();
 }
 
@@ -64,16 +68,28 @@ void TForm9::Button1Click()
         return;
     }
     const QString duplicate = QStringLiteral("Такая операция уже заведена!");
-    if (Tag == 1) {
-        if (dm->CheckExists(sql::kinds::kVidExistsAdd, duplicate, {{QStringLiteral("vid"), name.toUpper()}}))
-            return;
-        dm->ADO_DB.exec(sql::kinds::kInsert, {{QStringLiteral("vid"), name}});
-    } else {
-        const qlonglong id = dm->Vid_oper.field(QStringLiteral("id")).toLongLong();
-        if (dm->CheckExists(sql::kinds::kVidExistsChange, duplicate,
-                            {{QStringLiteral("vid"), name.toUpper()}, {QStringLiteral("id"), id}}))
-            return;
-        dm->ADO_DB.exec(sql::kinds::kUpdate, {{QStringLiteral("vid"), name}, {QStringLiteral("id"), id}});
+    try {
+        if (Tag == 1) {
+            if (dm->CheckExists(sql::kinds::kVidExistsAdd, duplicate, {{QStringLiteral("vid"), name.toUpper()}}))
+                return;
+            dm->ADO_DB.exec(sql::kinds::kInsert, {{QStringLiteral("vid"), name}});
+        } else {
+            if (dm->CheckExists(sql::kinds::kVidExistsChange, duplicate,
+                                {{QStringLiteral("vid"), name.toUpper()}, {QStringLiteral("id"), KindId}}))
+                return;
+            const QVariant vid = name != m_shownName ? QVariant(name) : QVariant();
+            const db::Result r = dm->ADO_DB.exec(sql::kinds::kUpdate, {{QStringLiteral("vid"), vid}, {QStringLiteral("id"), KindId}});
+            if (shared_rows::gone(r.affectedRows())) {
+                dm->Vid_oper.requery();
+                return;
+            }
+        }
+    } catch (const db::DbError& e) {
+        // Another client stored the same name after the check above.
+        if (!shared_rows::isDuplicate(e))
+            throw;
+        msg::error(duplicate);
+        return;
     }
     dm->Vid_oper.requery();
     accept();

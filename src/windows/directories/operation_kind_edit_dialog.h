@@ -17,10 +17,15 @@ public:
     QPushButton* Button2 = nullptr; // "Отмена"
 
     int Tag = 0; // 1 add, 2 change
+    // The kind being changed; set by the list with the name.
+    qlonglong KindId = 0;
 
     void Button1Click();
     void FormActivate();
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    QString m_shownName; // as shown, to write the name only when changed
 };

@@ -8,6 +8,7 @@
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
 #include "windows/directories/operation_kind_edit_dialog.h"
+#include "windows/directories/shared_rows.h"
 #include "windows/directories/operation_price_dialog.h"
 
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
 
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(50); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(140);
     Edit1->installEventFilter(this);
@@ -177,6 +179,7 @@ void TForm8::Button2Click()
     TForm9* f9 = app().form9;
     f9->setWindowTitle(QStringLiteral("Изменение данных вида операции"));
     f9->Tag = 2;
+    f9->KindId = id;
     f9->Edit1->setText(q.field(QStringLiteral("vid")).toString().trimmed());
     platform::showModal(f9);
 }
@@ -190,8 +193,8 @@ void TForm8::Button3Click()
     const qlonglong id = q.field(QStringLiteral("id")).toLongLong();
     if (directory::isReserved(id))
         return;
-    if (!msg::ask(QStringLiteral("Удалить вид операции?"), QStringLiteral("Удаление")))
+    if (!msg::askDelete(QStringLiteral("Удалить вид операции?"), QStringLiteral("Удаление")))
         return;
-    dm->ADO_DB.exec(sql::kinds::kDelete, {{QStringLiteral("id"), id}});
+    shared_rows::gone(dm->ADO_DB.exec(sql::kinds::kDelete, {{QStringLiteral("id"), id}}).affectedRows());
     q.requery();
 }

@@ -1,6 +1,7 @@
 #include "windows/directories/operation_price_dialog.h"
 
 #include "core/messages.h"
+#include "windows/directories/shared_rows.h"
 #include "data/transaction.h"
 #include "domain/statements/prices_sql.h"
 #include "platform/modal.h"
@@ -125,27 +126,32 @@ void TForm10::Button1Click()
     db::Params p{{QStringLiteral("vid"), KindId}, {QStringLiteral("naimen"), stage}, {QStringLiteral("i_id"), ProductId}};
 
     int id = 0;
-    if (Tag == 1) {
-        if (dm->CheckExists(sql::prices::kCheckAdd, duplicate, p))
-            return;
-        // The operation comes with a first norm of price 0: the list shows
-        // only operations with norms, and the user is to set its price there.
+    {
         db::Transaction t(dm->ADO_DB);
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            dm->Oper_ins.setParam(it.key(), it.value());
-        id = dm->Oper_ins.executeReturning().value(0, QStringLiteral("id")).toInt();
-        dm->ADO_DB.exec(sql::prices::kFirstNorm, {{QStringLiteral("o_id"), id}});
+        dm->ADO_DB.exec(sql::prices::kLockKind, {{QStringLiteral("vid"), KindId}});
+        if (Tag == 1) {
+            if (dm->CheckExists(sql::prices::kCheckAdd, duplicate, p))
+                return;
+            // The operation comes with a first norm of price 0: the list shows
+            // only operations with norms, and the user is to set its price there.
+            for (auto it = p.cbegin(); it != p.cend(); ++it)
+                dm->Oper_ins.setParam(it.key(), it.value());
+            id = dm->Oper_ins.executeReturning().value(0, QStringLiteral("id")).toInt();
+            dm->ADO_DB.exec(sql::prices::kFirstNorm, {{QStringLiteral("o_id"), id}});
+        } else {
+            id = OperationId;
+            p.insert(QStringLiteral("id"), id);
+            if (dm->CheckExists(sql::prices::kCheckChange, duplicate, p))
+                return;
+            for (auto it = p.cbegin(); it != p.cend(); ++it)
+                dm->Oper_ed.setParam(it.key(), it.value());
+            if (shared_rows::gone(dm->Oper_ed.execute())) {
+                t.rollback();
+                oper.requery();
+                return;
+            }
+        }
         t.commit();
-    } else {
-        if (oper.isEmpty())
-            return; // the row to change has gone from the list
-        id = oper.field(QStringLiteral("id")).toInt();
-        p.insert(QStringLiteral("id"), id);
-        if (dm->CheckExists(sql::prices::kCheckChange, duplicate, p))
-            return;
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            dm->Oper_ed.setParam(it.key(), it.value());
-        dm->Oper_ed.execute();
     }
     oper.close();
     oper.open();

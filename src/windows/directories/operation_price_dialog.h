@@ -22,6 +22,8 @@ public:
     QLineEdit* Edit2 = nullptr; // operation kind
     int ProductId = 0;
     int KindId = 0;
+    // The priced operation being changed; set by the list.
+    int OperationId = 0;
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;

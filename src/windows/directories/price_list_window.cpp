@@ -13,6 +13,7 @@
 #include "windows/shell/main_window.h"
 #include "windows/directories/norms_dialog.h"
 #include "windows/directories/operation_price_dialog.h"
+#include "windows/directories/shared_rows.h"
 #include "windows/entry/position_dialog.h"
 
 #include <QApplication>
@@ -66,11 +67,16 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent), XLS_Rep(&app().dm->ADO_DB)
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(&dm->Oper);
+    // The lowest price as the selection hands it on: four decimals.
+    platform::GridColumn cena{QStringLiteral("cena"), QStringLiteral("Цена (min)"), 85, {}, true};
+    cena.format = [](const db::Value& v) {
+        return v.isNull() ? QString() : QLocale().toString(pricing::listPrice(v.toDouble()), 'f', 4);
+    };
     DBGrid1->setColumns({
         {QStringLiteral("marka"), QStringLiteral("Марка"), 200, {}, true},
         {QStringLiteral("s_caption"), QStringLiteral("Ном. гр. "), 150, {}, true},
         {QStringLiteral("vid"), QStringLiteral("Опреция"), 160, {}, true},
-        {QStringLiteral("cena"), QStringLiteral("Цена (min)"), 85, {}, true},
+        cena,
         {QStringLiteral("nmn"), QStringLiteral("Вид"), 135, {}, true},
         {QStringLiteral("norma"), QStringLiteral("Нормы (шт.)"), 90, {}, true},
         {QStringLiteral("id"), QStringLiteral("id"), 64, {}, false},
@@ -79,6 +85,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent), XLS_Rep(&app().dm->ADO_DB)
     });
 
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(254); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
 
@@ -274,6 +281,7 @@ void TForm4::Button2Click()
     f->ComboBox1->setCurrentIndex(oper.field(QStringLiteral("naimen")).toInt() == 0 ? 0 : 1);
     f->ProductId = oper.field(QStringLiteral("i_id")).toInt();
     f->KindId = oper.field(QStringLiteral("oper_vid")).toInt();
+    f->OperationId = id;
     platform::showModal(f);
 }
 
@@ -311,7 +319,7 @@ void TForm4::Button3Click()
     const int id = currentId();
     if (id == 0 || pricing::isReservedOperation(id))
         return;
-    if (!msg::ask(QStringLiteral("Удалить операцию?"), QStringLiteral("Удаление")))
+    if (!msg::askDelete(QStringLiteral("Удалить операцию?"), QStringLiteral("Удаление")))
         return;
     TDataModule6* dm = app().dm;
     {
@@ -319,8 +327,8 @@ void TForm4::Button3Click()
         db::Transaction t(dm->ADO_DB);
         dm->ADO_DB.exec(sql::prices::kNormsOfOperDel, {{kId, id}});
         dm->Oper_del.setParam(kId, id);
-        dm->Oper_del.execute();
-        t.commit();
+        if (!shared_rows::gone(dm->Oper_del.execute()))
+            t.commit();
     }
     dm->Oper.close();
     dm->Oper.open();

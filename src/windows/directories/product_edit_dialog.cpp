@@ -1,6 +1,9 @@
 #include "windows/directories/product_edit_dialog.h"
 
 #include "core/messages.h"
+#include "data/db_error.h"
+#include "platform/number_input.h"
+#include "windows/directories/shared_rows.h"
 #include "domain/directories/directory_rules.h"
 #include "domain/statements/products_sql.h"
 #include "windows/shell/app_context.h"
@@ -15,6 +18,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+// The box count is a numeric(28,6); nine whole digits are plenty.
+platform::NumberRule boxesRule()
+{
+    platform::NumberRule r;
+    r.decimals = 6;
+    r.minimum = 0;
+    r.maximum = 999999999.999999;
+    r.pointOnly = true;
+    return r;
+}
+} // namespace
 
 TForm7::TForm7(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB)
 {
@@ -37,6 +53,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB)
     Edit2 = new QLineEdit(GroupBox1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->installEventFilter(this);
+    platform::makeNumberBox(Edit2, boxesRule());
     cb_item = new QComboBox(GroupBox1);
     cb_item->setObjectName(QStringLiteral("cb_item"));
     connect(cb_item, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -108,6 +125,9 @@ void TForm7::showKey()
 void TForm7::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    m_shownMark = Edit1->text().trimmed();
+    m_shownMassa = platform::checkNumber(Edit2->text(), boxesRule()).plain;
+    m_shownKey = m_itemKey;
     Edit1->setFocus();
 }
 
@@ -137,31 +157,57 @@ bool TForm7::Edit2KeyPress(QKeyEvent* e)
 
 void TForm7::Button1Click()
 {
-    TDataModule6* dm = app().dm;
     const QString mark = Edit1->text().trimmed();
-    const QString value = directory::plainNumber(Edit2->text());
+    const platform::NumberCheck massa = platform::checkNumber(Edit2->text(), boxesRule());
     const qlonglong key = m_itemKey;
-    if (mark.isEmpty() || value.isEmpty() || key == 0) {
+    if (mark.isEmpty() || massa.state == platform::NumberCheck::Empty || key == 0) {
         msg::error(QStringLiteral("Все поля должны быть заполнены!"));
         return;
     }
+    if (massa.state != platform::NumberCheck::Ok) {
+        msg::error(platform::numberMessage(boxesRule()));
+        Edit2->setFocus();
+        return;
+    }
+    if (save(mark, massa.plain, key))
+        accept();
+}
+
+bool TForm7::save(const QString& mark, const QString& massa, qlonglong key)
+{
+    TDataModule6* dm = app().dm;
     const QString duplicate = QStringLiteral("Такая марка изделия уже заведена!");
+    db::Command& cmd = dm->SQL_exec;
     if (Tag == 1) {
         if (dm->CheckExists(sql::products::kMarkaExistsAdd, duplicate, {{QStringLiteral("marka"), mark.toUpper()}}))
-            return;
-        dm->SQL_exec.setSql(sql::products::kInsert);
+            return false;
+        cmd.setSql(sql::products::kInsert);
+        cmd.setParam(QStringLiteral("marka"), mark);
+        cmd.setParam(QStringLiteral("massa"), massa);
+        cmd.setParam(QStringLiteral("id_class_item"), key);
     } else {
-        const qlonglong id = dm->Izdel.field(QStringLiteral("id")).toLongLong();
         if (dm->CheckExists(sql::products::kMarkaExistsChange, duplicate,
-                            {{QStringLiteral("marka"), mark.toUpper()}, {QStringLiteral("id"), id}}))
-            return;
-        dm->SQL_exec.setSql(sql::products::kUpdate);
-        dm->SQL_exec.setParam(QStringLiteral("id"), id);
+                            {{QStringLiteral("marka"), mark.toUpper()}, {QStringLiteral("id"), ProductId}}))
+            return false;
+        // Only what the user changed; another client's newer values stay.
+        cmd.setSql(sql::products::kUpdate);
+        cmd.setParam(QStringLiteral("id"), ProductId);
+        cmd.setParam(QStringLiteral("marka"), mark != m_shownMark ? QVariant(mark) : QVariant());
+        cmd.setParam(QStringLiteral("massa"), massa != m_shownMassa ? QVariant(massa) : QVariant());
+        cmd.setParam(QStringLiteral("id_class_item"), key != m_shownKey ? QVariant(key) : QVariant());
     }
-    dm->SQL_exec.setParam(QStringLiteral("marka"), mark);
-    dm->SQL_exec.setParam(QStringLiteral("massa"), value);
-    dm->SQL_exec.setParam(QStringLiteral("id_class_item"), key);
-    dm->SQL_exec.execute();
+    try {
+        if (shared_rows::gone(cmd.execute())) {
+            dm->Izdel.requery();
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        // Another client stored the same mark after the check above.
+        if (!shared_rows::isDuplicate(e))
+            throw;
+        msg::error(duplicate);
+        return false;
+    }
     dm->Izdel.requery();
-    accept();
+    return true;
 }

@@ -27,6 +27,8 @@ public:
     db::Query item;
 
     int Tag = 0; // 1 add, 2 change
+    // The product being changed; set by the list with the boxes.
+    qlonglong ProductId = 0;
 
     // Opens the group table and fills the combo box; the chosen key is kept.
     void OpenGroups();
@@ -46,6 +48,13 @@ protected:
 
 private:
     void showKey();
+    // Writes the product; false when the dialog is to stay open.
+    bool save(const QString& mark, const QString& massa, qlonglong key);
+    // What the boxes held when the dialog was shown: a change writes only
+    // the values that differ from these.
+    QString m_shownMark;
+    QString m_shownMassa;
+    qlonglong m_shownKey = 0;
     qlonglong m_itemKey = 0;
     bool m_filling = false;
 };

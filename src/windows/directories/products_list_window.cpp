@@ -1,6 +1,7 @@
 #include "windows/directories/products_list_window.h"
 
 #include "core/messages.h"
+#include "data/db_error.h"
 #include "data/transaction.h"
 #include "domain/directories/directory_rules.h"
 #include "domain/statements/products_sql.h"
@@ -10,6 +11,7 @@
 #include "windows/shell/data_module.h"
 #include "windows/directories/operation_price_dialog.h"
 #include "windows/directories/product_edit_dialog.h"
+#include "windows/directories/shared_rows.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,11 +35,11 @@ TForm3::TForm3(QWidget* parent)
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(&app().dm->Izdel);
-    // The box count is a numeric(28,6): shown without its trailing zeros.
+    // The box count is a numeric(28,6): every row with its six decimals, as
+    // stored, so that the column reads alike from row to row.
     platform::GridColumn massa{QStringLiteral("massa"), QStringLiteral("Коробки"), 67, Qt::AlignLeft};
     massa.format = [](const db::Value& v) {
-        return v.isNull() ? QString()
-                          : directory::shortDecimal(v.toString()).replace(QLatin1Char('.'), QLocale().decimalPoint());
+        return v.isNull() ? QString() : v.toString().trimmed().replace(QLatin1Char('.'), QLocale().decimalPoint());
     };
     DBGrid1->setColumns({
         {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 315},
@@ -47,6 +49,7 @@ TForm3::TForm3(QWidget* parent)
     connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
 
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(254); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(160);
     Edit1->installEventFilter(this);
@@ -172,6 +175,7 @@ void TForm3::Button2Click()
     if (Tag == 0) {
         f7->setWindowTitle(QStringLiteral("Изменение данных изделия (7)"));
         f7->Tag = 2;
+        f7->ProductId = id;
         f7->Edit1->setText(q.field(QStringLiteral("marka")).toString().trimmed());
         f7->Edit2->setText(directory::shortDecimal(q.field(QStringLiteral("massa")).toString()));
         f7->OpenGroups();
@@ -223,34 +227,46 @@ void TForm3::Button3Click()
     const QString title = QStringLiteral("Удаление");
     bool deletePrices = false;
     if (ii_oper.field(QStringLiteral("cnt")).toLongLong() > 0)
-        deletePrices = msg::ask(QStringLiteral("По изделию есть расценки они будут удалены!!!"), title);
+        deletePrices = msg::askDelete(QStringLiteral("По изделию есть расценки они будут удалены!!!"), title);
     bool deleteLog = false;
     bool deleteProduct = false;
     if (Izdel_Smena.field(QStringLiteral("cnt")).toLongLong() > 0) {
-        deleteLog = deleteProduct = msg::ask(
+        deleteLog = deleteProduct = msg::askDelete(
             QStringLiteral("По изделию есть операции в текущем, предыдущем месяцах и ранее, они будут удалены. Удалить изделие? "),
             title);
     } else {
-        deleteProduct = msg::ask(QStringLiteral("Удалить изделие? "), title);
+        deleteProduct = msg::askDelete(QStringLiteral("Удалить изделие? "), title);
     }
 
     // The answers are collected first and what they agree to goes as one
     // unit: the prices once confirmed, even when the product then stays, and
     // the product with its log rows; a delete the database refuses takes nothing away.
     if (deletePrices || deleteProduct) {
-        db::Transaction tx(dm->ADO_DB);
-        auto run = [dm, id](const QString& statement) {
-            dm->DelSmena.setSql(statement);
-            dm->DelSmena.setParam(QStringLiteral("id"), id);
-            dm->DelSmena.execute();
-        };
-        if (deletePrices)
-            run(sql::products::kDeleteOper);
-        if (deleteLog)
-            run(sql::products::kDeleteSmena);
-        if (deleteProduct)
-            run(sql::products::kDeleteProduct);
-        tx.commit();
+        try {
+            db::Transaction tx(dm->ADO_DB);
+            auto run = [dm, id](const QString& statement) {
+                dm->DelSmena.setSql(statement);
+                dm->DelSmena.setParam(QStringLiteral("id"), id);
+                return dm->DelSmena.execute();
+            };
+            if (deletePrices)
+                run(sql::products::kDeleteOper);
+            if (deleteLog)
+                run(sql::products::kDeleteSmena);
+            // A product another client deleted meanwhile: nothing of this goes.
+            if (deleteProduct && shared_rows::gone(run(sql::products::kDeleteProduct))) {
+                tx.rollback();
+                q.requery();
+                return;
+            }
+            tx.commit();
+        } catch (const db::DbError& e) {
+            // Production rows another client wrote for the product after the
+            // count above: the database keeps the product, and nothing else goes.
+            if (!shared_rows::isReferenced(e))
+                throw;
+            msg::error(QStringLiteral("Изделие не удалено: по нему только что записаны операции."), title);
+        }
     }
     q.requery();
 }

@@ -1,6 +1,7 @@
 #include "windows/directories/worker_edit_dialog.h"
 
 #include "core/messages.h"
+#include "windows/directories/shared_rows.h"
 #include "domain/statements/workers_sql.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/data_module.h"
@@ -114,6 +115,7 @@ void TForm2::FormShow()
     else
         LCB_department->setCurrentIndex(StoredDepartment.isEmpty() ? -1 : LCB_department->findText(StoredDepartment, Qt::MatchExactly));
     m_departmentChosen = false;
+    m_shownFio = Edit1->text().trimmed();
     Edit1->setFocus();
 }
 
@@ -128,16 +130,20 @@ void TForm2::Button1Click()
     if (Tag == 1) {
         cmd_person.setSql(sql::workers::kInsert);
         cmd_person.setParam(QStringLiteral("s_staffpos_hl"), dep);
-    } else if (m_departmentChosen) {
-        cmd_person.setSql(sql::workers::kUpdate);
-        cmd_person.setParam(QStringLiteral("s_staffpos_hl"), dep);
-        cmd_person.setParam(QStringLiteral("id"), WorkerId);
+        cmd_person.setParam(QStringLiteral("fio"), fio);
     } else {
-        cmd_person.setSql(sql::workers::kUpdateName);
+        // Only what the user changed; a list left alone keeps the stored text.
+        cmd_person.setSql(sql::workers::kUpdate);
+        cmd_person.setParam(QStringLiteral("s_staffpos_hl"), m_departmentChosen ? QVariant(dep) : QVariant());
+        cmd_person.setParam(QStringLiteral("fio"), fio != m_shownFio ? QVariant(fio) : QVariant());
         cmd_person.setParam(QStringLiteral("id"), WorkerId);
     }
-    cmd_person.setParam(QStringLiteral("fio"), fio);
-    cmd_person.execute();
+    if (shared_rows::gone(cmd_person.execute())) {
+        // The list is read again when the dialog closes; the name stays
+        // in the box to be copied.
+        app().dm->Workers.requery();
+        return;
+    }
     accept();
 }
 

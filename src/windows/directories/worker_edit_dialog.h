@@ -59,4 +59,5 @@ private:
     void fillList(QComboBox* box, db::Query& table);
     bool m_departmentChosen = false;
     QVariant m_lastDepartmentKey;
+    QString m_shownFio; // as shown: a change writes the name only when retyped
 };

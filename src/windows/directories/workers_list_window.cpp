@@ -1,6 +1,7 @@
 #include "windows/directories/workers_list_window.h"
 
 #include "core/messages.h"
+#include "windows/directories/shared_rows.h"
 #include "domain/statements/workers_sql.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
@@ -34,6 +35,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     workers.setSql(sql::workers::kWorkers);
 
     Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(254); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
 
@@ -261,13 +263,13 @@ void TForm5::Button3Click()
     db::Query& workers = app().dm->Workers;
     if (workers.isEmpty())
         return;
-    if (!msg::ask(QStringLiteral("Удалить работника?"), QStringLiteral("Удаление")))
+    if (!msg::askDelete(QStringLiteral("Удалить работника?"), QStringLiteral("Удаление")))
         return;
     const int recNo = workers.recNo();
     db::Command& cmd = app().form2->cmd_person;
     cmd.setSql(sql::workers::kDelete);
     cmd.setParam(QStringLiteral("id"), workers.field(QStringLiteral("id")).toInt());
-    cmd.execute();
+    shared_rows::gone(cmd.execute());
     reload(recNo);
 }
 

@@ -352,7 +352,8 @@ void TForm1::ApplyRole(const roles::Settings& s)
         shiftSelector(n)->setEnabled(s.shiftSelectors);
     CBox1->setEnabled(s.dayOff);
     DateT->setEnabled(s.datePicker);
-    DBGrid2->setEnabled(s.grid);
+    // A role without the grid still reads and scrolls the log; it only cannot act on a row.
+    DBGrid2->setInert(!s.grid);
     N_Spravochniki->setEnabled(s.directoriesMenu);
     N_Tabel->setEnabled(s.timesheetMenu);
 }
