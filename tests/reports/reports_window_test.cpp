@@ -59,8 +59,10 @@ struct Previews {
                                   : QPrintPreviewWidget::FitToWidth;
             zoomRight = zoomRight && p->previewWidget()->zoomMode() == want;
             hasSaveButton = hasSaveButton && p->findChild<QToolBar*>()->actions().contains(p->savePdfAction());
-            if (docs.size() <= names.size())
+            if (docs.size() <= names.size()) {
+                QCoreApplication::processEvents();
                 testing::saveScreenshot(p, names[docs.size() - 1]);
+            }
             return int(QDialog::Accepted);
         });
     }
@@ -224,6 +226,7 @@ private slots:
         bool looks = false;
         platform::setModalScript("platform::ReportPreview", [&](QDialog* d) {
             auto* p = qobject_cast<platform::ReportPreview*>(d);
+            QCoreApplication::processEvents();
             testing::saveScreenshot(p, "preview_timesheet_print");
             looks = (p->windowState() & Qt::WindowMaximized) &&
                     p->previewWidget()->zoomMode() == QPrintPreviewWidget::FitInView &&
