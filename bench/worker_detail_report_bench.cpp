@@ -6,8 +6,9 @@
 // Usage: worker_detail_report_bench [SOCKET_DIR]   (else PW_TEST_PGHOST)
 // The cluster needs the template database pw_template (scripts/load_db.sh);
 // a scratch copy is filled with the shop and dropped at the end. The shop is
-// generated here: 400 workers, 600 products in 30 groups, about 53 000 log
-// rows and 4 800 hour-paid rows in March 2024.
+// generated here: 400 workers, 600 products in 30 groups, about 50 000 log
+// rows (each worker on a few products a week) and 4 800 hour-paid rows in
+// March 2024.
 #include "data/connection.h"
 #include "data/query.h"
 #include "domain/statements/report_sql.h"
@@ -41,12 +42,13 @@ void fillShop(db::Connection& c)
         "k % 2, 60000 + p from generate_series(1, 600) p, generate_series(0, 4) k",
         "insert into accounts_dep.person (id, fio) select 100000 + g, 'Работник ' || lpad(g::text, 3, '0') || ' А.Б.' "
         "from generate_series(1, 400) g",
-        // Six positions a working day for every worker.
+        // Six positions a working day for every worker, on the few products
+        // he works on that week.
         "insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, time, ok) "
         "select 100000 + w, 60000 + p, 80000 + p * 5 + (w + n) % 5, 1 + (p % 40) * 0.35, 5 + (w * n + d) % 60, "
         "(w + d + n) % 4 / 3, make_date(2024, 3, d), 1 + (w % 3), case when n = 2 then (w % 7) * 1000 + 15 else 0 end, "
         "1 + (w + n) % 3, 'no' from generate_series(1, 400) w, "
-        "generate_series(1, 31) d, generate_series(0, 5) n, lateral (select 1 + (w * 7 + n * 13 + d) % 600 as p) x "
+        "generate_series(1, 31) d, generate_series(0, 5) n, lateral (select 1 + (w * 7 + n * 13 + (d / 8) * 3) % 600 as p) x "
         "where extract(isodow from make_date(2024, 3, d)) < 6",
         "insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price, i_night) "
         "select 50000 + 1 + w % 30, case when k % 2 = 0 then 7777 else 7778 end, 100000 + w, make_date(2024, 3, 1 + k * 2), "
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
         reports::Document doc;
         auto prepareAll = [&] { doc = reports::buildPeriodReport(c, reports::PeriodReport::WorkerDetail, period); };
         queryAlone(); // warm the server's caches for both
-        const int runs = 5;
+        const int runs = 3;
         double q = 0, p = 0;
         // Alternated so that both see the same server state.
         std::vector<double> qs, ps;
