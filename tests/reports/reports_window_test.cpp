@@ -185,7 +185,19 @@ private slots:
         QVERIFY(!app().form18->XLS_Rep.isOpen());
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
-        const QString path = spreadsheet::SpreadsheetSession::shared().lastWrittenPath();
+        // The application is started with the filled workbook.
+        QString path;
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto names = QDir(recorded.path()).entryList({QStringLiteral("start-*.args")}, QDir::Files);
+            if (names.isEmpty())
+                return false;
+            QFile f(recorded.filePath(names.first()));
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            path = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+            return true;
+        }, 5000));
+        QCOMPARE(path, spreadsheet::SpreadsheetSession::shared().lastWrittenPath());
         const testing::XlsxReader book(path);
         QVERIFY2(book.ok(), qPrintable(book.error()));
         QStringList header;
@@ -210,6 +222,23 @@ private slots:
         first.sort();
         QCOMPARE(first, (QStringList{"Группа А | Покраска (грунт) | Заготовки | 50 | 20",
                                      "Группа А | Сварка | Готовая продукция | 35 | 14"}));
+    }
+
+    // A statement the server refuses: the driver's message, the window stays,
+    // the cursor is back and the query closed; nothing is previewed.
+    void databaseError()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        reporttest::insertShop(fx.db());
+        fx.db().exec("alter table accounts_dep.fatigue rename column cnt to cnt_gone");
+        appclock::setToday(QDate(2024, 2, 15));
+        Previews previews;
+        openReports([](TForm18* f) { QTest::mouseClick(f->Button4, Qt::LeftButton); });
+        QCOMPARE(previews.docs.size(), 0);
+        QCOMPARE(fx.messages().count(), 1);
+        QVERIFY2(fx.messages().lastText().contains("cnt"), qPrintable(fx.messages().lastText()));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!app().form16->query().isOpen());
     }
 
     // The timesheet window's print: the month's caption and the preview of
