@@ -44,10 +44,16 @@ void ReportPreview::showEvent(QShowEvent* e)
     QPrintPreviewDialog::showEvent(e);
     if (!m_widget)
         return;
-    if (m_doc.previewZoom == reports::Layout::Zoom::WholePage)
+    // Through the dialog's own fit buttons, so that the pressed one shows.
+    const bool whole = m_doc.previewZoom == reports::Layout::Zoom::WholePage;
+    QAction* fit = findChild<QAction*>(whole ? QStringLiteral("fitPageAction") : QStringLiteral("fitWidthAction"));
+    if (fit)
+        fit->trigger();
+    if (whole)
         m_widget->fitInView();
     else
         m_widget->fitToWidth();
+    m_widget->setCurrentPage(1);
 }
 
 bool ReportPreview::saveTo(const QString& path)

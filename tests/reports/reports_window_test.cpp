@@ -59,8 +59,10 @@ struct Previews {
                                   : QPrintPreviewWidget::FitToWidth;
             zoomRight = zoomRight && p->previewWidget()->zoomMode() == want;
             hasSaveButton = hasSaveButton && p->findChild<QToolBar*>()->actions().contains(p->savePdfAction());
-            if (docs.size() <= names.size())
+            if (docs.size() <= names.size()) {
+                QCoreApplication::processEvents();
                 testing::saveScreenshot(p, names[docs.size() - 1]);
+            }
             return int(QDialog::Accepted);
         });
     }
@@ -183,7 +185,19 @@ private slots:
         QVERIFY(!app().form18->XLS_Rep.isOpen());
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
-        const QString path = spreadsheet::SpreadsheetSession::shared().lastWrittenPath();
+        // The application is started with the filled workbook.
+        QString path;
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto names = QDir(recorded.path()).entryList({QStringLiteral("start-*.args")}, QDir::Files);
+            if (names.isEmpty())
+                return false;
+            QFile f(recorded.filePath(names.first()));
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            path = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+            return true;
+        }, 5000));
+        QCOMPARE(path, spreadsheet::SpreadsheetSession::shared().lastWrittenPath());
         const testing::XlsxReader book(path);
         QVERIFY2(book.ok(), qPrintable(book.error()));
         QStringList header;
@@ -210,6 +224,23 @@ private slots:
                                      "Группа А | Сварка | Готовая продукция | 35 | 14"}));
     }
 
+    // A statement the server refuses: the driver's message, the window stays,
+    // the cursor is back and the query closed; nothing is previewed.
+    void databaseError()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        reporttest::insertShop(fx.db());
+        fx.db().exec("alter table accounts_dep.fatigue rename column cnt to cnt_gone");
+        appclock::setToday(QDate(2024, 2, 15));
+        Previews previews;
+        openReports([](TForm18* f) { QTest::mouseClick(f->Button4, Qt::LeftButton); });
+        QCOMPARE(previews.docs.size(), 0);
+        QCOMPARE(fx.messages().count(), 1);
+        QVERIFY2(fx.messages().lastText().contains("cnt"), qPrintable(fx.messages().lastText()));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!app().form16->query().isOpen());
+    }
+
     // The timesheet window's print: the month's caption and the preview of
     // the whole landscape page; "Сохранить в PDF" writes the same pages, and
     // a file that cannot be written is said so.
@@ -224,6 +255,7 @@ private slots:
         bool looks = false;
         platform::setModalScript("platform::ReportPreview", [&](QDialog* d) {
             auto* p = qobject_cast<platform::ReportPreview*>(d);
+            QCoreApplication::processEvents();
             testing::saveScreenshot(p, "preview_timesheet_print");
             looks = (p->windowState() & Qt::WindowMaximized) &&
                     p->previewWidget()->zoomMode() == QPrintPreviewWidget::FitInView &&

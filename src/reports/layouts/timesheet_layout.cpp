@@ -25,15 +25,18 @@ Layout timesheetPrintLayout()
     head.height = 6.6;
     head.lineAbove = true;
     head.lineBelow = true;
-    head.items.push_back(
-        named(grows(label(QStringLiteral("Данные за:"), 0.0, 0, 10, true, Align::Left)), QStringLiteral("QRLabel33")));
+    Item month = named(grows(label(QStringLiteral("Данные за:"), 0.0, 0, 10, true, Align::Left)), QStringLiteral("QRLabel33"));
+    month.height = head.height;
+    head.items.push_back(month);
     for (int d = 1; d <= 31; ++d) {
         Item i = label(QString::number(d), kDayLeft[d - 1], kDayWidth, 10, true, Align::Center);
         i.height = head.height;
         i.frameLeft = i.frameRight = true;
         head.items.push_back(i);
     }
-    head.items.push_back(label(QStringLiteral("Итого"), 264.6, 12.0, 10, true, Align::Left));
+    Item total = label(QStringLiteral("Итого"), 264.6, 12.0, 10, true, Align::Left);
+    total.height = head.height;
+    head.items.push_back(total);
     l.columnHeader = head;
 
     Band detail;
@@ -51,9 +54,9 @@ Layout timesheetPrintLayout()
         detail.items.push_back(i);
         days << QStringLiteral("sd%1").arg(d);
     }
-    Item total = expr(days.join(QLatin1Char('+')), 264.6, 10.3, 9, true);
-    total.height = detail.height;
-    detail.items.push_back(total);
+    Item sum = expr(days.join(QLatin1Char('+')), 264.6, 10.3, 9, true);
+    sum.height = detail.height;
+    detail.items.push_back(sum);
     l.detail = detail;
 
     Band foot;
