@@ -4,6 +4,8 @@
 #include "spreadsheet/exports/group_timesheet_export.h"
 #include "spreadsheet/exports/payroll_export.h"
 #include "spreadsheet/exports/price_list_export.h"
+#include "spreadsheet/exports/summary_export.h"
+#include "batch/report_commands.h"
 #include "spreadsheet/spreadsheet_program.h"
 #include "spreadsheet/spreadsheet_session.h"
 
@@ -82,6 +84,19 @@ int exportCommand(Context& ctx)
             return spreadsheet::exportPriceList(ctx.conn, s, QLocale().decimalPoint().at(0));
         });
     }
+    if (kind == QLatin1String("summary")) {
+        requireOnly(ctx.inv, {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--kind"), QStringLiteral("--xlsx")});
+        if (ctx.inv.arguments.size() != 1)
+            throw UsageError(QStringLiteral("export summary берёт период параметрами --from и --to."));
+        const QDate from = requireDay(ctx.inv, QStringLiteral("--from"));
+        const QDate to = requireDay(ctx.inv, QStringLiteral("--to"));
+        const int productKind = requireProductKind(ctx.inv);
+        ctx.err << "Выгрузка итогов по продукции…" << Qt::endl;
+        return toXlsx(ctx, [&](spreadsheet::SpreadsheetSession& s) {
+            return spreadsheet::exportSummary(ctx.conn, from, to, productKind, s, QLocale().decimalPoint().at(0),
+                                              progressTo(ctx));
+        });
+    }
     if (QStringList {"shifts", "piecework", "maintenance", "average", "general", "payroll", "groups-maintenance",
                      "groups-average"}
             .contains(kind))
@@ -94,7 +109,9 @@ int exportCommand(Context& ctx)
 void addExportCommands(std::vector<Command>& list)
 {
     list.push_back({QStringLiteral("export"),
-                    QStringLiteral("export prices --xlsx ФАЙЛ        прейскурант, как его выгружает окно цен\n"
+                    QStringLiteral("export summary --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--kind all|finished|blanks] --xlsx ФАЙЛ\n"
+                                   "                                 итоги по продукции, как их выгружает окно отчётов\n"
+                                   "  export prices --xlsx ФАЙЛ        прейскурант, как его выгружает окно цен\n"
                                    "  export shifts ГГГГ-ММ --xlsx ФАЙЛ табель по сменам\n"
                                    "  export piecework|maintenance|average|general ГГГГ-ММ --xlsx ФАЙЛ\n"
                                    "                                 табели сделки, хоз. работ, ср. сдельной, общий\n"

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 namespace batch {
-namespace {
 
 QDate requireDay(const Invocation& inv, const QString& name)
 {
@@ -17,7 +16,7 @@ QDate requireDay(const Invocation& inv, const QString& name)
     return *day;
 }
 
-int productKind(const Invocation& inv)
+int requireProductKind(const Invocation& inv)
 {
     const QString kind = inv.option(QStringLiteral("--kind"));
     if (kind.isEmpty() || kind == QLatin1String("all"))
@@ -28,6 +27,8 @@ int productKind(const Invocation& inv)
         return 2;
     throw UsageError(QStringLiteral("Неверный вид продукции «%1»: all, finished или blanks.").arg(kind));
 }
+
+namespace {
 
 int written(Context& ctx, bool ok, const QString& path)
 {
@@ -59,7 +60,7 @@ int report(Context& ctx)
     reports::PeriodParams params;
     params.from = requireDay(ctx.inv, QStringLiteral("--from"));
     params.to = requireDay(ctx.inv, QStringLiteral("--to"));
-    params.productKind = productKind(ctx.inv);
+    params.productKind = requireProductKind(ctx.inv);
     const QString path = QFileInfo(requireOption(ctx.inv, QStringLiteral("--pdf"))).absoluteFilePath();
     ctx.err << "Отчёт " << which << " за период " << params.from.toString(QStringLiteral("dd.MM.yyyy")) << " – "
             << params.to.toString(QStringLiteral("dd.MM.yyyy")) << "…" << Qt::endl;

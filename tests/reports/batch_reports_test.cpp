@@ -5,6 +5,8 @@
 #include "support/app_fixture.h"
 #include "support/batch_runner.h"
 #include "support/test_main.h"
+#include "support/xlsx_reader.h"
+#include "spreadsheet/spreadsheet_program.h"
 #include "windows/shell/all_windows.h"
 
 #include <QTemporaryDir>
@@ -68,6 +70,37 @@ private slots:
         const auto windowPages = reporttest::pdfPages(windowPdf);
         QVERIFY(!windowPages.isEmpty() && windowPages.first().size() > 3);
         QCOMPARE(reporttest::pdfPages(batchPdf), windowPages);
+    }
+
+    // The product totals sheet of the reports window, for blanks only.
+    void summarySheet()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        reporttest::insertShop(fx.db());
+        appclock::setToday(QDate(2024, 2, 15));
+        QTemporaryDir dir;
+        const QString windowFile = dir.filePath("window.xlsx");
+        spreadsheet::saveWorkbooksTo(windowFile);
+        platform::setModalScript("TForm18", [&](QDialog* d) {
+            auto* f = static_cast<TForm18*>(d);
+            f->SetItemIndex(2);
+            f->Button6->click();
+            return int(QDialog::Rejected);
+        });
+        app().form1->N_SvodnyeOtchetyClick();
+        spreadsheet::saveWorkbooksTo(QString());
+        const QString batchFile = dir.filePath("batch.xlsx");
+        const testing::BatchRun r = testing::runBatch({fx.db().name(), TestDb::server(), "export", "summary", "--from",
+                                                       "01.01.2024", "--to", "01.02.2024", "--kind", "blanks",
+                                                       "--xlsx", batchFile});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const testing::XlsxReader window(windowFile), batch(batchFile);
+        QVERIFY(window.ok() && batch.ok());
+        QCOMPARE(window.cell(1, 2, 3).text, QString("Заготовки"));
+        QCOMPARE(window.cell(1, 3, 1).kind, testing::XlsxReader::Cell::Kind::Missing); // one blank row only
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 5; ++col)
+                QCOMPARE(batch.cell(1, row, col).text, window.cell(1, row, col).text);
     }
 
     // The printed timesheet of a month, with the month caption and a worker's hours.

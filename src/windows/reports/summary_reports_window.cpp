@@ -2,6 +2,7 @@
 
 #include "domain/statements/report_sql.h"
 #include "platform/report_preview.h"
+#include "spreadsheet/exports/summary_export.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/reports/product_detail_report_layout.h"
 #include "windows/reports/products_report_layout.h"
@@ -156,50 +157,13 @@ void TForm18::Button3Click() { RunReport(app().form21); }
 void TForm18::Button6Click()
 {
     platform::WaitCursor wait;
-    XLS_Rep.close();
-    XLS_Rep.setParam(QStringLiteral("data1"), DTPicker1->date());
-    XLS_Rep.setParam(QStringLiteral("data2"), DTPicker2->date());
-    reports::applyProductKind(XLS_Rep, ItemIndex());
-    XLS_Rep.open();
+    spreadsheet::openSummary(XLS_Rep, DTPicker1->date(), DTPicker2->date(), ItemIndex());
     CloseAfter closer{XLS_Rep};
-
-    spreadsheet::SpreadsheetSession& excel = spreadsheet::SpreadsheetSession::shared();
-    if (excel.OpenSession(QString()) == -1)
-        return;
-    const int n = XLS_Rep.recordCount();
-    const QString total = QString::number(n);
-    Button6->setText(QStringLiteral("Excel (0 из ") + total + QStringLiteral(")"));
-    excel.WriteCell(1, 1, 1, QStringLiteral("Наименование"));
-    excel.WriteCell(1, 2, 1, QStringLiteral("Операция"));
-    excel.WriteCell(1, 3, 1, QStringLiteral("Вид продукции"));
-    excel.WriteCell(1, 4, 1, QStringLiteral("Коробки"));
-    excel.WriteCell(1, 5, 1, QStringLiteral("Кол-во"));
-    const QChar point = QLocale().decimalPoint().at(0);
-    int r = 2;
-    int written = 0;
-    for (XLS_Rep.first(); !XLS_Rep.eof(); XLS_Rep.next()) {
-        const int color = XLS_Rep.field(QStringLiteral("color")).toInt();
-        QString kind = XLS_Rep.field(QStringLiteral("vid")).toString();
-        if (color == 1)
-            kind += QStringLiteral(" (грунт)");
-        else if (color > 1)
-            kind += QStringLiteral(" (цвет: ") + QString::number(color) + QStringLiteral(")");
-        excel.WriteCell(1, 1, r, XLS_Rep.field(QStringLiteral("nom")).toString());
-        excel.WriteCell(1, 2, r, kind);
-        excel.WriteCell(1, 3, r,
-                        XLS_Rep.field(QStringLiteral("naimen")).toInt() == 0 ? QStringLiteral("Готовая продукция")
-                                                                            : QStringLiteral("Заготовки"));
-        QString mass = QString::number(XLS_Rep.field(QStringLiteral("mass")).toDouble(), 'g', 15);
-        mass.replace(QLatin1Char('.'), point);
-        excel.WriteCell(1, 4, r, mass);
-        excel.WriteCell(1, 5, r, QString::number(qRound64(XLS_Rep.field(QStringLiteral("kolvo")).toDouble())));
-        ++written;
-        Button6->setText(QStringLiteral("Excel (") + QString::number(written) + QStringLiteral(" из ") + total +
-                         QStringLiteral(")"));
-        Button6->repaint();
-        ++r;
-    }
-    excel.SetVisible(true);
+    spreadsheet::exportSummary(XLS_Rep, spreadsheet::SpreadsheetSession::shared(), QLocale().decimalPoint().at(0),
+                               [this](int written, int total) {
+                                   Button6->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
+                                   Button6->repaint();
+                               });
 }
 
 void TForm18::Button5Click()
