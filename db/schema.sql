@@ -465,3 +465,8 @@ CREATE UNIQUE INDEX smena_position_key ON accounts_dep.smena (w_id, o_id, i_id, 
 -- One piecework line per worker, shift and month (hour-paid lines have smena 0).
 CREATE UNIQUE INDEX h_tabel_piecework_line_key ON accounts_dep.h_tabel (w_id, smena, month, year)
     WHERE smena > 0;
+
+-- The daily log finds a position's worker by the person's id or by its code
+-- read as a number; without this index every log opening compares every
+-- position with every person.
+CREATE INDEX person_s_code_t_id_idx ON cmn_contractor.person ((s_code::t_id));

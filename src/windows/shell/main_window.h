@@ -97,6 +97,8 @@ public:
     // Enables and disables the controls a role may not use.
     void ApplyRole(const roles::Settings& s);
 
+    // The columns of the log grid.
+    static QList<platform::GridColumn> LogColumns();
     // Text colour of the "OK" column for an acceptance mark.
     static QColor OkMarkColor(const QString& mark);
     // The text a cell of the log shows. "Заведен" shows the day of entry
