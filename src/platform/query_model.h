@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -37,8 +38,14 @@ public:
     static QString displayText(const db::Value& v);
 
 private:
+    // Result column of each grid column, found once per reload instead of by
+    // name for every cell.
+    void resolveColumns();
+    int sourceColumn(int gridColumn) const;
+
     QPointer<db::Query> m_query;
     QList<GridColumn> m_columns;
+    std::vector<int> m_sourceColumns;
     QMetaObject::Connection m_resetConn;
 };
 
