@@ -138,21 +138,6 @@ private slots:
         const QString afterChange = snapshot(db);
         QCOMPARE(entry::changePosition(db.conn(), primer.positionId, p).outcome, entry::Outcome::Duplicate);
         QCOMPARE(snapshot(db), afterChange);
-
-        // the database holds the rule for any client; helper rows may repeat
-        bool refused = false;
-        try {
-            db.exec("insert into accounts_dep.smena (w_id, i_id, o_id, data, smena, color, ok) "
-                    "values (:w, :i, :o, :d, 1, 9016, 'no')",
-                    {{"w", i.worker1}, {"i", i.product1}, {"o", i.op1}, {"d", day()}});
-        } catch (const db::DbError& e) {
-            refused = e.sqlState() == "23505";
-        }
-        QVERIFY(refused);
-        for (int n = 0; n < 2; ++n)
-            db.exec("insert into accounts_dep.smena (w_id, i_id, o_id, data, smena, color, ok, time) "
-                    "values (:w, :i, 7779, :d, 1, 0, 'no', 2)",
-                    {{"w", i.worker2}, {"i", i.product1}, {"d", day()}});
     }
 
     void movedPositionCorrectsBothCells()

@@ -83,13 +83,6 @@ bool duplicateExists(db::Connection& conn, const Position& p, int excludedId)
     return conn.exec(statement, params).value(0, QStringLiteral("cnt")).toLongLong() > 0;
 }
 
-// The unique index behind the duplicate rule (a client that does not take the
-// worker lock meets it instead of the count).
-bool isDuplicateKey(const db::DbError& e)
-{
-    return e.sqlState() == QLatin1String("23505") && e.message().contains(QLatin1String("smena_position_key"));
-}
-
 struct Place {
     int workerId = 0;
     QDate day;
@@ -196,51 +189,39 @@ bool upkeepCell(db::Connection& conn, int workerId, int shiftNo, const QDate& da
 
 SaveResult addPosition(db::Connection& conn, const Position& p)
 {
-    try {
-        db::Transaction t(conn);
-        lockWorkers(conn, {p.workerId});
-        if (duplicateExists(conn, p, 0))
-            return {Outcome::Duplicate};
-        const db::Result r = conn.exec(sql::entry::kInsert, positionParams(p));
-        const int id = r.value(0, QStringLiteral("cur_id")).toInt();
-        if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day))
-            return {Outcome::DayHoursTooLarge};
-        t.commit();
-        return {Outcome::Saved, id};
-    } catch (const db::DbError& e) {
-        if (isDuplicateKey(e))
-            return {Outcome::Duplicate};
-        throw;
-    }
+    db::Transaction t(conn);
+    lockWorkers(conn, {p.workerId});
+    if (duplicateExists(conn, p, 0))
+        return {Outcome::Duplicate};
+    const db::Result r = conn.exec(sql::entry::kInsert, positionParams(p));
+    const int id = r.value(0, QStringLiteral("cur_id")).toInt();
+    if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day))
+        return {Outcome::DayHoursTooLarge};
+    t.commit();
+    return {Outcome::Saved, id};
 }
 
 SaveResult changePosition(db::Connection& conn, int id, const Position& p)
 {
-    try {
-        db::Transaction t(conn);
-        const std::optional<Place> old = lockedPlace(conn, id);
-        if (!old)
-            return {Outcome::Gone};
-        lockWorkers(conn, {old->workerId, p.workerId});
-        if (duplicateExists(conn, p, id))
-            return {Outcome::Duplicate};
-        db::Params params = positionParams(p);
-        params.insert(kId, id);
-        if (conn.exec(sql::entry::kUpdate, params).affectedRows() == 0)
-            return {Outcome::Gone};
-        if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day))
-            return {Outcome::DayHoursTooLarge};
-        // A position moved to another worker, day or shift leaves its old cell too.
-        const Place now{p.workerId, p.day, p.shiftNo};
-        if (!(now == *old) && !upkeepCell(conn, old->workerId, old->shiftNo, old->day))
-            return {Outcome::DayHoursTooLarge};
-        t.commit();
-        return {Outcome::Saved, id};
-    } catch (const db::DbError& e) {
-        if (isDuplicateKey(e))
-            return {Outcome::Duplicate};
-        throw;
-    }
+    db::Transaction t(conn);
+    const std::optional<Place> old = lockedPlace(conn, id);
+    if (!old)
+        return {Outcome::Gone};
+    lockWorkers(conn, {old->workerId, p.workerId});
+    if (duplicateExists(conn, p, id))
+        return {Outcome::Duplicate};
+    db::Params params = positionParams(p);
+    params.insert(kId, id);
+    if (conn.exec(sql::entry::kUpdate, params).affectedRows() == 0)
+        return {Outcome::Gone};
+    if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day))
+        return {Outcome::DayHoursTooLarge};
+    // A position moved to another worker, day or shift leaves its old cell too.
+    const Place now{p.workerId, p.day, p.shiftNo};
+    if (!(now == *old) && !upkeepCell(conn, old->workerId, old->shiftNo, old->day))
+        return {Outcome::DayHoursTooLarge};
+    t.commit();
+    return {Outcome::Saved, id};
 }
 
 Outcome deletePosition(db::Connection& conn, int id)
