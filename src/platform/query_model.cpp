@@ -26,8 +26,22 @@ void QueryModel::setQuery(db::Query* query)
 void QueryModel::resolveColumns()
 {
     m_sourceColumns.clear();
-    for (const GridColumn& c : m_columns)
-        m_sourceColumns.push_back(m_query ? m_query->column(c.field) : -1);
+    m_numeric.clear();
+    const int rows = m_query ? m_query->recordCount() : 0;
+    for (const GridColumn& c : m_columns) {
+        const int col = m_query ? m_query->column(c.field) : -1;
+        m_sourceColumns.push_back(col);
+        // A column's type is the same in every row; an empty cell says nothing.
+        bool numeric = false;
+        for (int r = 0; col >= 0 && r < rows; ++r) {
+            const auto k = m_query->value(r, col).kind();
+            if (k == db::Value::Kind::Null)
+                continue;
+            numeric = k == db::Value::Kind::Integer || k == db::Value::Kind::Float || k == db::Value::Kind::Numeric;
+            break;
+        }
+        m_numeric.push_back(numeric);
+    }
 }
 
 int QueryModel::sourceColumn(int gridColumn) const
@@ -93,9 +107,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole) {
         if (c.alignment)
             return QVariant::fromValue(c.alignment | Qt::AlignVCenter);
-        const auto k = m_query->value(index.row(), sourceColumn(index.column())).kind();
-        const bool num = k == db::Value::Kind::Integer || k == db::Value::Kind::Float
-                         || k == db::Value::Kind::Numeric;
+        // an empty cell reads the same either way
+        const bool num = m_numeric[index.column()];
         return QVariant::fromValue((num ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     return {};
