@@ -527,3 +527,17 @@ CREATE TRIGGER refuse_delete_in_use BEFORE DELETE ON cmn_gds_and_srv.gds_and_srv
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.refuse_delete_in_use();
 CREATE TRIGGER refuse_delete_in_use BEFORE DELETE ON cmn_classifier.item
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.refuse_delete_in_use();
+
+-- Production log entry
+------------------------------------------------------------------------------
+-- A position (worker, operation, product, day, shift, colour) exists once and
+-- a worker has one piecework line per shift and month.  Older databases and
+-- rows written by other means may repeat either, so there is no unique index:
+-- the client writes a worker's positions and timesheet cells under the
+-- transaction-scoped advisory lock pg_advisory_xact_lock(28791, worker id),
+-- taken before it checks.
+
+-- The daily log finds a position's worker by the person's id or by its code
+-- read as a number; without this index every log opening compares every
+-- position with every person.
+CREATE INDEX person_s_code_t_id_idx ON cmn_contractor.person ((s_code::t_id));

@@ -16,15 +16,44 @@ void QueryModel::setQuery(db::Query* query)
     if (m_query)
         m_resetConn = connect(m_query, &db::Query::dataReset, this, [this] {
             beginResetModel();
+            resolveColumns();
             endResetModel();
         });
+    resolveColumns();
     endResetModel();
+}
+
+void QueryModel::resolveColumns()
+{
+    m_sourceColumns.clear();
+    m_numeric.clear();
+    const int rows = m_query ? m_query->recordCount() : 0;
+    for (const GridColumn& c : m_columns) {
+        const int col = m_query ? m_query->column(c.field) : -1;
+        m_sourceColumns.push_back(col);
+        // A column's type is the same in every row; an empty cell says nothing.
+        bool numeric = false;
+        for (int r = 0; col >= 0 && r < rows; ++r) {
+            const auto k = m_query->value(r, col).kind();
+            if (k == db::Value::Kind::Null)
+                continue;
+            numeric = k == db::Value::Kind::Integer || k == db::Value::Kind::Float || k == db::Value::Kind::Numeric;
+            break;
+        }
+        m_numeric.push_back(numeric);
+    }
+}
+
+int QueryModel::sourceColumn(int gridColumn) const
+{
+    return gridColumn < int(m_sourceColumns.size()) ? m_sourceColumns[gridColumn] : -1;
 }
 
 void QueryModel::setColumns(const QList<GridColumn>& columns)
 {
     beginResetModel();
     m_columns = columns;
+    resolveColumns();
     endResetModel();
 }
 
@@ -42,14 +71,13 @@ int QueryModel::columnCount(const QModelIndex& parent) const
 
 QString QueryModel::displayText(const db::Value& v)
 {
-    const QLocale loc;
     switch (v.kind()) {
     case db::Value::Kind::Null:
         return {};
     case db::Value::Kind::Float:
     case db::Value::Kind::Numeric: {
         QString s = v.toString();
-        s.replace(QLatin1Char('.'), loc.decimalPoint());
+        s.replace(QLatin1Char('.'), QLocale().decimalPoint());
         return s;
     }
     case db::Value::Kind::Date:
@@ -73,15 +101,14 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
         return {};
     const GridColumn& c = m_columns[index.column()];
     if (role == Qt::DisplayRole) {
-        const db::Value v = m_query->value(index.row(), c.field);
+        const db::Value v = m_query->value(index.row(), sourceColumn(index.column()));
         return c.format ? c.format(v) : displayText(v);
     }
     if (role == Qt::TextAlignmentRole) {
         if (c.alignment)
             return QVariant::fromValue(c.alignment | Qt::AlignVCenter);
-        const auto k = m_query->value(index.row(), c.field).kind();
-        const bool num = k == db::Value::Kind::Integer || k == db::Value::Kind::Float
-                         || k == db::Value::Kind::Numeric;
+        // an empty cell reads the same either way
+        const bool num = m_numeric[index.column()];
         return QVariant::fromValue((num ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     return {};

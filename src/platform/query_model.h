@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -37,8 +38,16 @@ public:
     static QString displayText(const db::Value& v);
 
 private:
+    // Result column of each grid column and whether it holds numbers, found
+    // once per reload instead of for every cell.
+    void resolveColumns();
+    int sourceColumn(int gridColumn) const;
+
     QPointer<db::Query> m_query;
     QList<GridColumn> m_columns;
+    std::vector<int> m_sourceColumns;
+    // Whether a grid column holds numbers (right-aligned unless it says otherwise).
+    std::vector<bool> m_numeric;
     QMetaObject::Connection m_resetConn;
 };
 

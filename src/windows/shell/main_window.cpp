@@ -204,23 +204,7 @@ void TForm1::buildPanels()
 
     DBGrid2 = new platform::DataGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    const Qt::Alignment centred = Qt::AlignHCenter;
-    DBGrid2->setColumns({
-        {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 250, {}, true},
-        {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 260, {}, true},
-        {QStringLiteral("vid"), QStringLiteral("Операция"), 155, {}, true},
-        {QStringLiteral("nmn"), QStringLiteral("Вид"), 157, {}, true},
-        {QStringLiteral("color"), QStringLiteral("Цвет"), 64, centred, true},
-        {QStringLiteral("time"), QStringLiteral("Часы"), 64, {}, true},
-        {QStringLiteral("kol_vo"), QStringLiteral("Кол-во"), 57, {}, true},
-        {QStringLiteral("brak"), QStringLiteral("Брак"), 49, {}, true},
-        {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true},
-        {QStringLiteral("prize"), QStringLiteral("Премия (%)"), 64, {}, false},
-        {QStringLiteral("ok"), QStringLiteral("OK"), 37, centred, true},
-        // the entry moment is shown as its day: the time would not fit the column
-        {QStringLiteral("vvod"), QStringLiteral("Заведен"), 72, centred, true,
-         [](const db::Value& v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy")); }},
-    });
+    DBGrid2->setColumns(LogColumns());
     DBGrid2->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, const platform::GridColumn& c,
                                    int row) { return DBGrid2DrawColumnCell(p, o, c, row); });
 
@@ -273,6 +257,27 @@ void TForm1::buildPanels()
     RadioButton1->setChecked(true);
     ChooseShift(1);
     CBox1Click();
+}
+
+QList<platform::GridColumn> TForm1::LogColumns()
+{
+    const Qt::Alignment centred = Qt::AlignHCenter;
+    return {
+        {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 250, {}, true},
+        {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 260, {}, true},
+        {QStringLiteral("vid"), QStringLiteral("Операция"), 155, {}, true},
+        {QStringLiteral("nmn"), QStringLiteral("Вид"), 157, {}, true},
+        {QStringLiteral("color"), QStringLiteral("Цвет"), 64, centred, true},
+        {QStringLiteral("time"), QStringLiteral("Часы"), 64, {}, true},
+        {QStringLiteral("kol_vo"), QStringLiteral("Кол-во"), 57, {}, true},
+        {QStringLiteral("brak"), QStringLiteral("Брак"), 49, {}, true},
+        {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true},
+        {QStringLiteral("prize"), QStringLiteral("Премия (%)"), 64, {}, false},
+        {QStringLiteral("ok"), QStringLiteral("OK"), 37, centred, true},
+        // the entry moment is shown as its day: the time would not fit the column
+        {QStringLiteral("vvod"), QStringLiteral("Заведен"), 72, centred, true,
+         [](const db::Value& v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy")); }},
+    };
 }
 
 void TForm1::Timer1Timer()
@@ -408,12 +413,9 @@ void TForm1::CBox1Click()
     setMarked(CBox1, kRed, CBox1->isChecked());
 }
 
-void TForm1::Button1Click() {}
-void TForm1::N_KopiyaClick() {}
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
+// "Добавить", "Изменить", "Копия", "Удалить" and the acceptance by a double
+// click are in main_window_entry.cpp.
 void TForm1::Button7Click() {}
-void TForm1::DBGrid2DblClick() {}
 
 void TForm1::Button8Click()
 {

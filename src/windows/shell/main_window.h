@@ -1,4 +1,5 @@
 #pragma once
+#include "data/command.h"
 #include "domain/shell/roles.h"
 #include "platform/data_grid.h"
 #include "platform/date_picker.h"
@@ -77,6 +78,9 @@ public:
     QPushButton* Button5 = nullptr; // "Ср.сд./хоз. работы"
     QPushButton* Button4 = nullptr; // "Выход"
 
+    // Accepts a position or withdraws its acceptance (the grid's double click).
+    db::Command updtOK;
+
     // The shift query of ShiftNo: the one the grid shows and the current
     // position lives in.
     db::Query& CurrentQuery();
@@ -93,6 +97,8 @@ public:
     // Enables and disables the controls a role may not use.
     void ApplyRole(const roles::Settings& s);
 
+    // The columns of the log grid.
+    static QList<platform::GridColumn> LogColumns();
     // Text colour of the "OK" column for an acceptance mark.
     static QColor OkMarkColor(const QString& mark);
     // The text a cell of the log shows. "Заведен" shows the day of entry
@@ -139,6 +145,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The position dialog on the current position, for a change or a copy.
+    void OpenPositionForChange();
     void buildMenu();
     void buildPanels();
     void ChooseShift(int shiftNo);
