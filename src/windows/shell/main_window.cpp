@@ -411,7 +411,7 @@ void TForm1::Button1Click() {}
 void TForm1::N_KopiyaClick() {}
 void TForm1::Button2Click() {}
 void TForm1::Button3Click() {}
-void TForm1::Button7Click() {}
+void TForm1::Button7Click() { app().form33->Open(); }
 void TForm1::DBGrid2DblClick() {}
 
 void TForm1::Button8Click()
