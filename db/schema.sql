@@ -450,3 +450,18 @@ CREATE TRIGGER keep_reserved BEFORE DELETE ON accounts_dep.oper
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.keep_reserved();
 CREATE TRIGGER keep_reserved BEFORE DELETE ON cmn_gds_and_srv.gds_and_srv
     FOR EACH ROW EXECUTE FUNCTION accounts_dep.keep_reserved();
+
+------------------------------------------------------------------------------
+-- Production log entry: one position per key, one piecework line per month
+------------------------------------------------------------------------------
+
+-- A worker's position of an operation on a product, in one shift of one day
+-- and one colour, exists once, whichever client saves it.  Helper rows (7779)
+-- and the painting operator's rows (7780) are written per helper and per
+-- entry and may repeat.
+CREATE UNIQUE INDEX smena_position_key ON accounts_dep.smena (w_id, o_id, i_id, data, smena, color)
+    WHERE o_id NOT IN (7779, 7780);
+
+-- One piecework line per worker, shift and month (hour-paid lines have smena 0).
+CREATE UNIQUE INDEX h_tabel_piecework_line_key ON accounts_dep.h_tabel (w_id, smena, month, year)
+    WHERE smena > 0;

@@ -26,6 +26,42 @@ double listPrice(double lowestNormPrice)
     return std::round(lowestNormPrice * 10000.0) / 10000.0;
 }
 
+double round4(double price)
+{
+    return std::round(price * 10000.0) / 10000.0;
+}
+
+QString derivationText(double basePrice, bool dayOff, int shiftNo, QChar decimalPoint)
+{
+    const auto text = [decimalPoint](double v) { return generalText(round4(v), decimalPoint); };
+    QString s = text(basePrice);
+    bool factor = false;
+    if (dayOff) {
+        s += QStringLiteral(" × 2 (выходной)");
+        factor = true;
+    }
+    if (shiftNo == 3) {
+        s += QStringLiteral(" × ") + text(1.2) + QStringLiteral(" (смена 3)");
+        factor = true;
+    } else if (shiftNo == 4) {
+        s += QStringLiteral(" × ") + text(1.5) + QStringLiteral(" (переработка)");
+        factor = true;
+    }
+    if (!factor)
+        return s + QStringLiteral(" — по прейскуранту, без надбавок");
+    return s + QStringLiteral(" = ") + text(positionPrice(basePrice, dayOff, shiftNo));
+}
+
+QString storedPriceText(double storedPrice, double basePrice, int shiftNo, QChar decimalPoint)
+{
+    const double stored = round4(storedPrice);
+    for (bool dayOff : {false, true})
+        if (round4(positionPrice(basePrice, dayOff, shiftNo)) == stored)
+            return derivationText(basePrice, dayOff, shiftNo, decimalPoint);
+    return QStringLiteral("записано ") + generalText(stored, decimalPoint) + QStringLiteral("; по прейскуранту сейчас ")
+           + generalText(round4(basePrice), decimalPoint);
+}
+
 QString stageText(int naimen)
 {
     return naimen == 0 ? QStringLiteral("Готовая продукция") : QStringLiteral("Заготовки");

@@ -16,6 +16,20 @@ double positionPrice(double basePrice, bool dayOff, int shiftNo);
 // The lowest norm price as the price list holds it: to 4 decimal places.
 double listPrice(double lowestNormPrice);
 
+// A price to 4 decimal places, as positions store and show it (halves away
+// from zero).
+double round4(double price);
+
+// How a position's price comes from the list price, for the foreman:
+// "4,5 × 2 (выходной) × 1,2 (смена 3) = 10,8"; a plain list price reads
+// "4,5 — по прейскуранту, без надбавок".
+QString derivationText(double basePrice, bool dayOff, int shiftNo, QChar decimalPoint);
+
+// The same for a stored position whose day-off factor is not recorded: the
+// derivation that gives its price from today's list price, or, when none
+// does (the list changed since), both prices side by side.
+QString storedPriceText(double storedPrice, double basePrice, int shiftNo, QChar decimalPoint);
+
 // Product stage of a priced operation: 0 finished product, anything else blanks.
 QString stageText(int naimen);
 

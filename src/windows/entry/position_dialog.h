@@ -1,16 +1,64 @@
 #pragma once
-#include <QDialog>
-#include <QLineEdit>
+#include "data/command.h"
+#include "data/query.h"
+#include "platform/data_grid.h"
+#include "platform/date_picker.h"
 
-// Dialog of one production position.
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// Dialog of one production position: adds one, changes one or saves a copy,
+// priced from the price list; after a save it offers the position's helpers.
 class TForm11 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm11(QWidget* parent = nullptr);
 
+    int Tag = 0; // 1 add, 2 change, 3 copy; set by the opener
+
+    QGroupBox* GroupBox1 = nullptr; // "Закрыто мастером"
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr; // worker's name; a click picks the worker
+    QPushButton* Button3 = nullptr; // "..." worker pick
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit2 = nullptr; // "mark; kind; stage"; a click picks the operation
+    QPushButton* Button4 = nullptr; // "..." operation pick
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit3 = nullptr; // quantity
+    QLabel* Label6 = nullptr;
+    QLineEdit* Edit6 = nullptr; // hours
+    QLabel* Label5 = nullptr;
+    QLineEdit* Edit5 = nullptr; // colour, painting operations only
+    QLabel* Label10 = nullptr;
+    platform::DatePicker* DTimeP = nullptr; // production day
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit4 = nullptr; // scrap
+    QLabel* Label8 = nullptr;
+    QLineEdit* Edit8 = nullptr; // "Цена база"
+    QLabel* Label7 = nullptr;
+    QLineEdit* Edit7 = nullptr; // "Цена итог"
+    QLabel* PriceDerivation = nullptr; // how "Цена итог" comes from the list price
+    QLabel* Label9 = nullptr;
+    QLineEdit* Edit9 = nullptr; // "Сумма"
+
+    // Helper section: the helpers of the position just saved.
+    QCheckBox* CheckBox1 = nullptr; // "Подсобные рабочие"
+    platform::DataGrid* DBGrid1 = nullptr;
+    QPushButton* Button5 = nullptr; // "Добавить"
+    QPushButton* Button6 = nullptr; // "Сохранить"
+    QPushButton* Button7 = nullptr; // "Удалить"
+    db::Query person;   // helper list, parameter s_id (the position id)
+    db::Command SmenaIU; // writes the helpers' log rows
+
+    QPushButton* Button1 = nullptr; // "Запись"
+    QPushButton* Button8 = nullptr; // "Новый"
+    QPushButton* Button2 = nullptr; // "Выход"
+
     // Filled by the workers list (pick codes 1 and 11) and the price list's selection.
-    QLineEdit* Edit1 = nullptr; // worker's name
-    QLineEdit* Edit2 = nullptr; // operation text
     int WorkerId = 0;
     int OperationId = 0;
     int ProductId = 0;
@@ -19,4 +67,65 @@ public:
     int HelperId = 0;
     double HelperRate = 0;
     double HelperHours = 0;
+    // The position last saved here (helpers attach to it); 0 before a save.
+    int PositionId = 0;
+    int Colour = 0;
+    // Links to the enterprise system, always written as zeros.
+    int IdDoc = 0;
+    int IdDocItem = 0;
+    QString FGdsQtyUse = QStringLiteral("0");
+    QString IdGdsUse = QStringLiteral("0");
+    QString IdConsUse = QStringLiteral("0");
+    QString Mark = QStringLiteral("no");
+    // Whether the operation in Edit2 is a painting one.
+    bool Painting = false;
+
+    // The openings of the main window: a new position on a day, or the
+    // current row of a shift query for a change or a copy (false, and
+    // nothing prepared, for helper and painting-operator rows).
+    void PrepareNew(const QDate& day);
+    bool PrepareChange(const db::Query& row);
+
+    void FormActivate();
+    void Recalculate();
+    void Button1Click(); // "Запись"
+    void Button8Click(); // "Новый"
+    void Button2Click(); // "Выход"
+    void Button3Click(); // worker pick
+    void Button4Click(); // operation pick
+
+    // Helper section (position_dialog_helpers.cpp).
+    void OpenHelperList();
+    void CloseHelperList();
+    bool HelpersPending() const;
+    void SaveHelpers(bool keepOpen);
+    void DropUnsavedHelpers();
+    void CheckBox1Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+
+    // Position fields, "Запись" and the picks enabled (editing) or locked (saved).
+    void SetPositionEditable(bool on);
+    void SetHelperSectionEnabled(bool on);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void setPainting(bool painting);
+    void showPrices();
+    QString number(double v) const;
+    // The id of the row being changed (the main window's current row when the
+    // dialog opened).
+    int m_changedId = 0;
+    // The list price and its factors, known after an operation pick.
+    double m_basePrice = 0;
+    bool m_baseKnown = false;
+    bool m_pickedDayOff = false;
+    int m_pickedShift = 1;
+    bool m_basePicked = false;
 };

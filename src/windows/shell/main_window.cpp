@@ -407,12 +407,9 @@ void TForm1::CBox1Click()
     setMarked(CBox1, kRed, CBox1->isChecked());
 }
 
-void TForm1::Button1Click() {}
-void TForm1::N_KopiyaClick() {}
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
+// "Добавить", "Изменить", "Копия", "Удалить" and the acceptance by a double
+// click are in main_window_entry.cpp.
 void TForm1::Button7Click() { app().form33->Open(); }
-void TForm1::DBGrid2DblClick() {}
 
 void TForm1::Button8Click()
 {

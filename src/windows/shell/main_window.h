@@ -1,4 +1,5 @@
 #pragma once
+#include "data/command.h"
 #include "domain/shell/roles.h"
 #include "platform/data_grid.h"
 #include "platform/date_picker.h"
@@ -77,6 +78,9 @@ public:
     QPushButton* Button5 = nullptr; // "Ср.сд./хоз. работы"
     QPushButton* Button4 = nullptr; // "Выход"
 
+    // Accepts a position or withdraws its acceptance (the grid's double click).
+    db::Command updtOK;
+
     // The shift query of ShiftNo: the one the grid shows and the current
     // position lives in.
     db::Query& CurrentQuery();
@@ -139,6 +143,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The position dialog on the current position, for a change or a copy.
+    void OpenPositionForChange();
     void buildMenu();
     void buildPanels();
     void ChooseShift(int shiftNo);
