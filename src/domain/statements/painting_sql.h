@@ -5,12 +5,12 @@
 namespace sql::painting {
 
 // The query `painting_temp`: the operator's lines, each with its pay
-// (pay per hour × hours).
+// (pay per hour × hours), in the order they were added.
 inline const QString kList = QStringLiteral(
     "SELECT id_p, id_i, pt.id, id_o, i.marka, vo.vid, pt.color, pt.f_time, (pt.f_count*pt.f_time)::t_money f_count\n"
     "FROM accounts_dep.painting_temp pt,accounts_dep.person p, accounts_dep.izdel i,accounts_dep.oper o,"
     "accounts_dep.vid_oper vo\n"
-    "where p.id=pt.id_p and pt.id_p =:p_id and pt.id_i=i.id and pt.id_o=o.id and o.vid=vo.id;");
+    "where p.id=pt.id_p and pt.id_p =:p_id and pt.id_i=i.id and pt.id_o=o.id and o.vid=vo.id order by pt.id;");
 
 // The query `painting_temp_sum`: the operator's total pay and hours.
 inline const QString kSum = QStringLiteral(
