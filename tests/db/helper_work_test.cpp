@@ -1,7 +1,7 @@
 #include "data/db_error.h"
 #include "domain/entry/helper_work.h"
 #include "domain/entry/pay_rates.h"
-#include "domain/statements/helpers_sql.h"
+#include "domain/statements/entry_sql.h"
 #include "support/shop_rows.h"
 #include "support/test_main.h"
 
@@ -56,7 +56,7 @@ private slots:
         helper_work::addHelper(db.conn(), pos, s.helper2, rate, 2);
         helper_work::addHelper(db.conn(), other, s.helper1, rate, 1);
 
-        const db::Result list = db.exec(sql::helpers::kPerson + " order by pt.f_time desc", {{"s_id", pos}});
+        const db::Result list = db.exec(sql::entry::kPerson + " order by pt.f_time desc", {{"s_id", pos}});
         QCOMPARE(list.rowCount(), 2);
         QCOMPARE(list.value(0, "fio").toString() + " " + list.value(1, "fio").toString(),
                  QString("Петров В.С. Сидоров Н.К."));
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(db.conn().transactionDepth(), 0);
     }
 
-    void removeAndDiscard()
+    void removeOne()
     {
         testing::TestDb db(testing::TestDb::Kind::Demo);
         const Shop s = shop(db);
@@ -123,9 +123,6 @@ private slots:
         QCOMPARE(db.scalar("select string_agg(id_person::text, ' ' order by id) from accounts_dep.person_temp "
                            "where id_smena = :p", {{"p", pos}}),
                  QString::number(s.helper2));
-
-        helper_work::discardHelpers(db.conn(), pos);
-        QCOMPARE(db.count("select count(*) from accounts_dep.person_temp where id_smena = :p", {{"p", pos}}), 0);
         QCOMPARE(db.count("select count(*) from accounts_dep.person_temp where id_smena = :p", {{"p", other}}), 1);
         QCOMPARE(testing::snapshot(db, "accounts_dep.smena"), log);
     }

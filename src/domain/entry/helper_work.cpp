@@ -35,9 +35,4 @@ int saveHelpers(db::Connection& conn, const Position& position)
     return rows.rowCount();
 }
 
-void discardHelpers(db::Connection& conn, int positionId)
-{
-    conn.exec(sql::helpers::kDiscard, {{QStringLiteral("id_smena"), positionId}});
-}
-
 } // namespace helper_work

@@ -29,7 +29,5 @@ void removeHelper(db::Connection& conn, int tempId);
 // a failure leaves the log and the list as they were. Returns the number of
 // rows written.
 int saveHelpers(db::Connection& conn, const Position& position);
-// Drops the helpers of a position that were not saved.
-void discardHelpers(db::Connection& conn, int positionId);
 
 } // namespace helper_work

@@ -1,24 +1,16 @@
 #pragma once
 #include "domain/statements/named.h"
 
-// Statements of the helper workers of a position: the list of the position
-// dialog, the temporary rows, and the production log rows they become.
+// Statements of the helper workers of a position: their temporary rows and
+// the production log rows they become. The dialog's list and its clean-up on
+// closing are with the position dialog's statements.
 namespace sql::helpers {
-
-// The query `person`: the helpers waiting in the temporary table for one
-// position, each with his hours and his total pay (hours × pay per hour).
-inline const QString kPerson = QStringLiteral(
-    "select pt.id as pt_id, pt.f_time, pt.f_time*pt.f_count as f_count,  p.* from accounts_dep.person p, "
-    "accounts_dep.person_temp pt where p.id=pt.id_person and pt.id_smena =:s_id");
 
 inline const QString kInsertTemp = QStringLiteral(
     "insert into accounts_dep.person_temp(id_smena, id_person, f_count, f_time, type) "
     "values(:id_smena, :id_person, :f_count, :f_time, 1)");
 
 inline const QString kDeleteTemp = QStringLiteral("DELETE FROM accounts_dep.person_temp WHERE id=:id");
-
-// Helpers not saved when the position dialog closes.
-inline const QString kDiscard = QStringLiteral("DELETE FROM accounts_dep.person_temp WHERE id_smena=:id_smena");
 
 // The rows a save turns into log rows, locked so that a second client saving
 // the same position waits and then finds them gone instead of paying twice.
@@ -40,8 +32,8 @@ inline const QString kInsertLogRow = QStringLiteral(
 inline const NamedList& all()
 {
     static const NamedList l = {
-        {"kPerson", kPerson},           {"kInsertTemp", kInsertTemp},     {"kDeleteTemp", kDeleteTemp},
-        {"kDiscard", kDiscard},         {"kLockForSave", kLockForSave},   {"kInsertLogRow", kInsertLogRow},
+        {"kInsertTemp", kInsertTemp},   {"kDeleteTemp", kDeleteTemp},
+        {"kLockForSave", kLockForSave}, {"kInsertLogRow", kInsertLogRow},
     };
     return l;
 }
