@@ -90,6 +90,44 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(pricing::generalText(value, QLatin1Char(',')), expected);
     }
+
+    void derivation_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<bool>("dayOff");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("day off, third shift") << 4.5 << true << 3 << "4,5 × 2 (выходной) × 1,2 (смена 3) = 10,8";
+        QTest::newRow("overtime") << 4.5 << false << 4 << "4,5 × 1,5 (переработка) = 6,75";
+        QTest::newRow("day off only") << 0.16127 << true << 1 << "0,1613 × 2 (выходной) = 0,3225";
+        QTest::newRow("plain list price") << 4.5 << false << 2 << "4,5 — по прейскуранту, без надбавок";
+    }
+    void derivation()
+    {
+        QFETCH(double, base);
+        QFETCH(bool, dayOff);
+        QFETCH(int, shift);
+        QFETCH(QString, expected);
+        QCOMPARE(pricing::derivationText(base, dayOff, shift, QLatin1Char(',')), expected);
+    }
+
+    void storedPriceExplained()
+    {
+        // the day-off factor is found from the stored price
+        QCOMPARE(pricing::storedPriceText(10.8, 4.5, 3, QLatin1Char(',')),
+                 QString("4,5 × 2 (выходной) × 1,2 (смена 3) = 10,8"));
+        QCOMPARE(pricing::storedPriceText(5.4, 4.5, 3, QLatin1Char(',')), QString("4,5 × 1,2 (смена 3) = 5,4"));
+        // the list price changed since the position was written
+        QCOMPARE(pricing::storedPriceText(5.0, 4.5, 1, QLatin1Char(',')),
+                 QString("записано 5; по прейскуранту сейчас 4,5"));
+    }
+
+    void roundsToFourDecimals()
+    {
+        QCOMPARE(pricing::round4(0.16127), 0.1613);
+        QCOMPARE(pricing::round4(0.16125), 0.1613);
+        QCOMPARE(pricing::round4(10.799999999999999), 10.8);
+    }
 };
 
 PW_TEST_MAIN(PricingTest)

@@ -59,24 +59,24 @@ TForm11::TForm11(QWidget* parent) : QDialog(parent), person(&app().dm->ADO_DB), 
     person.setObjectName(QStringLiteral("person"));
     person.setSql(sql::entry::kPerson);
     buildControls();
-    setFixedSize(866, 276);
+    setFixedSize(950, 276);
 }
 
 void TForm11::buildControls()
 {
     GroupBox1 = new QGroupBox(QStringLiteral("Закрыто мастером"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 6, 550, 222);
+    GroupBox1->setGeometry(8, 6, 620, 222);
     QWidget* g = GroupBox1;
 
     Label1 = makeLabel(g, "Label1", QStringLiteral("ФИО"), {10, 24, 70, 23});
-    Edit1 = makeEdit(g, "Edit1", {86, 24, 420, 23}, false);
+    Edit1 = makeEdit(g, "Edit1", {86, 24, 490, 23}, false);
     Edit1->setReadOnly(true);
-    Button3 = makeButton(g, "Button3", QStringLiteral("..."), {512, 24, 28, 23});
+    Button3 = makeButton(g, "Button3", QStringLiteral("..."), {582, 24, 28, 23});
     Label2 = makeLabel(g, "Label2", QStringLiteral("Операция"), {10, 54, 70, 23});
-    Edit2 = makeEdit(g, "Edit2", {86, 54, 420, 23}, false);
+    Edit2 = makeEdit(g, "Edit2", {86, 54, 490, 23}, false);
     Edit2->setReadOnly(true);
-    Button4 = makeButton(g, "Button4", QStringLiteral("..."), {512, 54, 28, 23});
+    Button4 = makeButton(g, "Button4", QStringLiteral("..."), {582, 54, 28, 23});
 
     Label3 = makeLabel(g, "Label3", QStringLiteral("Кол-во"), {10, 88, 70, 23});
     Edit3 = makeEdit(g, "Edit3", {86, 88, 90, 23}, true);
@@ -98,7 +98,7 @@ void TForm11::buildControls()
     Label7 = makeLabel(g, "Label7", QStringLiteral("Цена итог"), {196, 154, 60, 23});
     Edit7 = makeEdit(g, "Edit7", {262, 154, 90, 23}, false);
     Edit7->setReadOnly(true);
-    PriceDerivation = makeLabel(g, "PriceDerivation", QString(), {360, 148, 184, 36});
+    PriceDerivation = makeLabel(g, "PriceDerivation", QString(), {360, 148, 254, 36});
     PriceDerivation->setWordWrap(true);
     PriceDerivation->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     PriceDerivation->setToolTip(QStringLiteral("Как получена цена итог из цены по прейскуранту"));
@@ -108,25 +108,25 @@ void TForm11::buildControls()
 
     CheckBox1 = new QCheckBox(QStringLiteral("Подсобные рабочие"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(568, 10, 290, 21);
+    CheckBox1->setGeometry(638, 10, 304, 21);
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(568, 34, 290, 158);
+    DBGrid1->setGeometry(638, 34, 304, 158);
     DBGrid1->setQuery(&person);
     DBGrid1->setColumns({
-        {QStringLiteral("fio"), QStringLiteral("ФИО"), 100, {}, true},
-        {QStringLiteral("s_staffpos_hl"), QStringLiteral("Должность"), 76, {}, true},
-        {QStringLiteral("f_time"), QStringLiteral("Время (ч.)"), 50, {}, true},
-        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 60, {}, true},
+        {QStringLiteral("fio"), QStringLiteral("ФИО"), 92, {}, true},
+        {QStringLiteral("s_staffpos_hl"), QStringLiteral("Должность"), 72, {}, true},
+        {QStringLiteral("f_time"), QStringLiteral("Время (ч.)"), 62, {}, true},
+        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 62, {}, true},
     });
-    Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"), {568, 200, 92, 25});
-    Button6 = makeButton(this, "Button6", QStringLiteral("Сохранить"), {667, 200, 92, 25});
-    Button7 = makeButton(this, "Button7", QStringLiteral("Удалить"), {766, 200, 92, 25});
+    Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"), {638, 200, 96, 25});
+    Button6 = makeButton(this, "Button6", QStringLiteral("Сохранить"), {742, 200, 96, 25});
+    Button7 = makeButton(this, "Button7", QStringLiteral("Удалить"), {846, 200, 96, 25});
 
     Button1 = makeButton(this, "Button1", QStringLiteral("Запись"), {8, 240, 92, 27});
     Button1->setDefault(true);
     Button8 = makeButton(this, "Button8", QStringLiteral("Новый"), {108, 240, 92, 27});
-    Button2 = makeButton(this, "Button2", QStringLiteral("Выход"), {766, 240, 92, 27});
+    Button2 = makeButton(this, "Button2", QStringLiteral("Выход"), {846, 240, 96, 27});
 
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, Edit3);

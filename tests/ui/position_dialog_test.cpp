@@ -1,0 +1,521 @@
+#include "core/clock.h"
+#include "domain/entry/position_entry.h"
+#include "domain/entry/pricing.h"
+#include "support/app_fixture.h"
+#include "support/test_main.h"
+#include "windows/shell/all_windows.h"
+
+#include <QApplication>
+
+// The position dialog opened from the main window: a new position, a change,
+// a copy and a painting position, saved through the real dialog and checked
+// in the database; the refusals and a server failure halfway through.
+class PositionDialogTest : public QObject {
+    Q_OBJECT
+
+    // Days of the demo database's past with no positions of their own.
+    static QDate wednesday() { return QDate(2020, 1, 15); }
+    static QDate saturday() { return QDate(2020, 1, 18); }
+
+    struct Demo {
+        int worker = 0;    // Иванов А.П.
+        int worker2 = 0;   // Петров В.С.
+        int welding = 0;   // Балка БМ-200, Сварка
+        int painting = 0;  // Балка БМ-200, ПОКРАСКА ПОРОШКОВАЯ
+        int product = 0;
+        double weldingBase = 0;
+        double paintingBase = 0;
+    };
+    static Demo demo(testing::TestDb& db)
+    {
+        Demo d;
+        d.worker = db.scalar("select id from accounts_dep.person where fio='Иванов А.П.'").toInt();
+        d.worker2 = db.scalar("select id from accounts_dep.person where fio='Петров В.С.'").toInt();
+        const QString op = "select o.id from accounts_dep.oper o join accounts_dep.vid_oper v on v.id=o.vid "
+                           "join accounts_dep.izdel i on i.id=o.i_id where i.marka='Балка БМ-200' and v.vid=:v";
+        d.welding = db.scalar(op, {{"v", "Сварка"}}).toInt();
+        d.painting = db.scalar(op, {{"v", "ПОКРАСКА ПОРОШКОВАЯ"}}).toInt();
+        d.product = db.scalar("select i_id from accounts_dep.oper where id=:o", {{"o", d.welding}}).toInt();
+        const QString base = "select min(price) from accounts_dep.norm where o_id=:o";
+        d.weldingBase = db.scalar(base, {{"o", d.welding}}).toDouble();
+        d.paintingBase = db.scalar(base, {{"o", d.painting}}).toDouble();
+        return d;
+    }
+
+    static void withLog(const QString& code, const std::function<void(TForm1*)>& body)
+    {
+        bool ran = false;
+        platform::setModalScript("TForm1", [&](QDialog* d) {
+            ran = true;
+            body(static_cast<TForm1*>(d));
+            return int(QDialog::Rejected);
+        });
+        app().form23->Edit1->setText(code);
+        app().form23->Button1->click();
+        QVERIFY(ran);
+    }
+    // Runs body while the position dialog is shown.
+    static void inDialog(const std::function<void(TForm11*)>& body)
+    {
+        platform::setModalScript("TForm11", [body](QDialog* d) {
+            auto* f = static_cast<TForm11*>(d);
+            body(f);
+            if (f->isVisible())
+                f->Button2->click();
+            return f->result();
+        });
+    }
+    // The worker and operation pickers answer as a person choosing a row would.
+    static void pickWorker(TForm11* f, const QString& fio)
+    {
+        platform::setModalScript("TForm5", [fio](QDialog* d) {
+            auto* f5 = static_cast<TForm5*>(d);
+            app().dm->Workers.locate("fio", fio, db::FilterTerm::Match::Equals);
+            f5->Button2->click();
+            return f5->result();
+        });
+        f->Button3->click();
+    }
+    static void pickOperation(TForm11* f, int operationId)
+    {
+        platform::setModalScript("TForm4", [operationId](QDialog* d) {
+            auto* f4 = static_cast<TForm4*>(d);
+            app().dm->Oper.locate("id", QString::number(operationId), db::FilterTerm::Match::Equals);
+            f4->Button2->click();
+            return f4->result();
+        });
+        f->Button4->click();
+    }
+    static void retype(QLineEdit* e, const QString& text)
+    {
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    // Leaving a box the way a person does: the focus moves on.
+    static void leave(QWidget* from, QWidget* to)
+    {
+        from->setFocus();
+        to->setFocus();
+    }
+    static QString snapshot(testing::TestDb& db)
+    {
+        return db.scalar("select md5((select coalesce(string_agg(s::text, '|' order by id), '') from accounts_dep.smena s)"
+                         " || '#' || (select coalesce(string_agg(h::text, '|' order by id), '') from accounts_dep.h_tabel h))");
+    }
+    static QString cell(testing::TestDb& db, int w, int shift, const QDate& d)
+    {
+        const db::Result r = db.exec(QString("select d%1 from accounts_dep.h_tabel where w_id=:w and smena=:s "
+                                             "and month=:m and year=:y").arg(d.day()),
+                                     {{"w", w}, {"s", shift}, {"m", d.month()}, {"y", d.year()}});
+        if (r.isEmpty())
+            return "no line";
+        return r.value(0, 0).isNull() ? "NULL" : r.value(0, 0).toString();
+    }
+    static int addRow(testing::TestDb& db, int w, int op, const QDate& d, int shift, int hours, const QString& mark = "no")
+    {
+        entry::Position p;
+        p.workerId = w;
+        p.operationId = op;
+        p.productId = db.scalar("select i_id from accounts_dep.oper where id=:o", {{"o", op}}).toInt();
+        p.day = d;
+        p.shiftNo = shift;
+        p.quantity = 30;
+        p.hours = hours;
+        p.price = db.scalar("select min(price) from accounts_dep.norm where o_id=:o", {{"o", op}}).toDouble();
+        p.entered = d;
+        p.mark = mark;
+        return entry::addPosition(db.conn(), p).positionId;
+    }
+    static QString text(double v) { return pricing::generalText(pricing::round4(v), QLatin1Char(',')); }
+
+private slots:
+    void init()
+    {
+        QApplication::setActiveWindow(nullptr);
+    }
+    void cleanup() { appclock::setToday(QDate()); }
+
+    void newPosition()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        appclock::setToday(wednesday());
+        withLog("0294", [&](TForm1* f1) {
+            inDialog([&](TForm11* f) {
+                QCOMPARE(f->windowTitle(), QString("Заведение новой позиции (11)"));
+                QCOMPARE(f->Tag, 1);
+                QCOMPARE(f->DTimeP->date(), wednesday());
+                QCOMPARE(f->Edit4->text(), QString("0"));
+                QCOMPARE(f->Edit6->text(), QString("0"));
+                QVERIFY(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty() && f->Edit3->text().isEmpty());
+                for (QWidget* w : {(QWidget*)f->DBGrid1, (QWidget*)f->CheckBox1, (QWidget*)f->Button5,
+                                   (QWidget*)f->Button6, (QWidget*)f->Button7})
+                    QVERIFY(!w->isEnabled());
+                QVERIFY(f->Button1->isEnabled() && f->Button1->isDefault());
+
+                // nothing picked yet
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), entry::kAllFieldsMessage);
+                QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
+
+                pickWorker(f, "Иванов А.П.");
+                QCOMPARE(f->Edit1->text(), QString("Иванов А.П."));
+                QCOMPARE(f->WorkerId, d.worker);
+                pickOperation(f, d.welding);
+                QCOMPARE(f->Edit2->text(), QString("Балка БМ-200; Сварка; Готовая продукция"));
+                QVERIFY(!f->Edit5->isEnabled());
+                QCOMPARE(f->Edit8->text(), text(d.weldingBase));
+                QCOMPARE(f->Edit7->text(), text(d.weldingBase));
+                QCOMPARE(f->PriceDerivation->text(), text(d.weldingBase) + " — по прейскуранту, без надбавок");
+
+                // only digits get into the number boxes
+                f->activateWindow();
+                QApplication::setActiveWindow(f);
+                f->Edit3->setFocus();
+                QCOMPARE(f->Edit3->text(), QString("0")); // emptied boxes read 0 after a pick
+                f->Edit3->selectAll();
+                QTest::keyClicks(f->Edit3, "4x0");
+                QCOMPARE(f->Edit3->text(), QString("40"));
+                retype(f->Edit6, "8");
+                leave(f->Edit3, f->Edit6);
+                QCOMPARE(f->Edit9->text(), text(40 * d.weldingBase));
+                testing::saveScreenshot(f, "position_dialog_new");
+
+                f->Button1->click();
+                QCOMPARE(fx.messages().count(), 1);
+                // locked, the helper section offered
+                QVERIFY(!f->Button1->isEnabled() && !f->Edit3->isEnabled() && !f->Button3->isEnabled());
+                QVERIFY(f->DBGrid1->isEnabled() && f->CheckBox1->isEnabled());
+                QVERIFY(!f->CheckBox1->isChecked() && !f->Button5->isEnabled());
+                QVERIFY(f->person.isOpen());
+                QVERIFY(f->PositionId > 0);
+                // the log behind the dialog shows it
+                QCOMPARE(f1->DBGrid2->model()->rowCount(), 1);
+                QCOMPARE(f1->CurrentQuery().field("id").toInt(), f->PositionId);
+
+                // "Новый" starts the next one on the same day
+                f->Button8->click();
+                QCOMPARE(f->Tag, 1);
+                QCOMPARE(f->PositionId, 0);
+                QVERIFY(f->Edit1->text().isEmpty() && f->Edit3->text().isEmpty() && f->Edit7->text().isEmpty());
+                QCOMPARE(f->Edit6->text(), QString("0"));
+                QCOMPARE(f->DTimeP->date(), wednesday());
+                QVERIFY(f->Button1->isEnabled() && f->Edit3->isEnabled() && !f->CheckBox1->isEnabled());
+            });
+            f1->Button1->click();
+            QVERIFY(!app().form11->isVisible());
+        });
+        const db::Result r = fx.db().exec("select w_id, o_id, i_id, kol_vo, brak, time, color, cena, ok, vvod, smena "
+                                          "from accounts_dep.smena where data=:d", {{"d", wednesday()}});
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.value(0, "w_id").toInt(), d.worker);
+        QCOMPARE(r.value(0, "o_id").toInt(), d.welding);
+        QCOMPARE(r.value(0, "i_id").toInt(), d.product);
+        QCOMPARE(r.value(0, "kol_vo").toInt(), 40);
+        QCOMPARE(r.value(0, "time").toInt(), 8);
+        QCOMPARE(r.value(0, "color").toInt(), 0);
+        QCOMPARE(r.value(0, "cena").toDouble(), d.weldingBase);
+        QCOMPARE(r.value(0, "ok").toString(), QString("no"));
+        QCOMPARE(r.value(0, "smena").toInt(), 1);
+        QCOMPARE(r.value(0, "vvod").toDateTime(), QDateTime(wednesday(), QTime(0, 0)));
+        QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("8"));
+    }
+
+    void paintingPositionOnADayOffAtNight()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        appclock::setToday(saturday());
+        withLog("0294", [&](TForm1* f1) {
+            QVERIFY(f1->CBox1->isChecked());
+            f1->RadioButton3->click();
+            inDialog([&](TForm11* f) {
+                pickWorker(f, "Кузнецов Д.А.");
+                pickOperation(f, d.painting);
+                QVERIFY(f->Edit5->isEnabled() && f->Label5->isEnabled());
+                const double price = pricing::round4(d.paintingBase * 2 * 1.2);
+                QCOMPARE(f->Edit7->text(), text(price));
+                QCOMPARE(f->PriceDerivation->text(),
+                         text(d.paintingBase) + " × 2 (выходной) × 1,2 (смена 3) = " + text(price));
+                retype(f->Edit3, "120");
+                retype(f->Edit4, "3");
+                retype(f->Edit6, "6");
+                f->Recalculate();
+                // a painting position needs its colour
+                const QString before = snapshot(fx.db());
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), entry::kAllFieldsMessage);
+                QCOMPARE(snapshot(fx.db()), before);
+                QVERIFY(f->Button1->isEnabled());
+                retype(f->Edit5, "9016");
+                testing::saveScreenshot(f, "position_dialog_painting");
+                f->Button1->click();
+                QCOMPARE(fx.messages().count(), 1);
+                QVERIFY(f->PositionId > 0);
+
+                // after "Новый" an ordinary operation has no colour
+                f->Button8->click();
+                pickWorker(f, "Кузнецов Д.А.");
+                pickOperation(f, d.welding);
+                QVERIFY(!f->Edit5->isEnabled());
+                QVERIFY(f->Edit5->text().isEmpty());
+            });
+            f1->Button1->click();
+        });
+        const db::Result r = fx.db().exec("select color, cena, brak, smena from accounts_dep.smena where data=:d",
+                                          {{"d", saturday()}});
+        QCOMPARE(r.rowCount(), 1);
+        QCOMPARE(r.value(0, "color").toInt(), 9016);
+        QCOMPARE(r.value(0, "smena").toInt(), 3);
+        QCOMPARE(r.value(0, "brak").toInt(), 3);
+        QCOMPARE(r.value(0, "cena").toDouble(), pricing::round4(d.paintingBase * 2.4));
+    }
+
+    void changeAndCopy()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        const int other = addRow(fx.db(), d.worker2, d.welding, wednesday(), 1, 4);
+        const int row = addRow(fx.db(), d.worker, d.welding, wednesday(), 1, 5, "да");
+        const int helper = fx.db().scalar("insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, "
+                                          "smena, color, time, ok) values (:w, :i, 7779, 35, 1, 0, :d, 1, 0, 4, 'no') "
+                                          "returning id", {{"w", d.worker2}, {"i", d.product}, {"d", wednesday()}})
+                               .toInt();
+        appclock::setToday(wednesday());
+        withLog("0294", [&](TForm1* f1) {
+            db::Query& q = f1->CurrentQuery();
+            QVERIFY(q.locate("id", QString::number(row), db::FilterTerm::Match::Equals));
+            const int place = q.recNo();
+            inDialog([&](TForm11* f) {
+                QCOMPARE(f->windowTitle(), QString("Изменение данных о позиции (11)"));
+                QCOMPARE(f->Tag, 2);
+                QCOMPARE(f->Edit1->text(), QString("Иванов А.П."));
+                QCOMPARE(f->Edit2->text(), QString("Балка БМ-200; Сварка; Готовая продукция"));
+                QCOMPARE(f->Edit3->text(), QString("30"));
+                QCOMPARE(f->Edit6->text(), QString("5"));
+                QCOMPARE(f->Edit7->text(), text(d.weldingBase));
+                QCOMPARE(f->Edit8->text(), text(d.weldingBase));
+                QCOMPARE(f->Edit9->text(), text(pricing::round4(30 * d.weldingBase)));
+                QCOMPARE(f->DTimeP->date(), wednesday());
+                QVERIFY(!f->Edit5->isEnabled());
+                retype(f->Edit3, "33");
+                retype(f->Edit6, "7");
+                f->Recalculate();
+                testing::saveScreenshot(f, "position_dialog_change");
+                f->Button1->click(); // its own key: passes the duplicate check
+                QCOMPARE(fx.messages().count(), 0);
+                QCOMPARE(f->PositionId, row);
+            });
+            f1->Button2->click();
+            QCOMPARE(f1->CurrentRecNo(), place);
+            QCOMPARE(fx.db().count("select kol_vo from accounts_dep.smena where id=:id", {{"id", row}}), 33);
+            QCOMPARE(fx.db().scalar("select ok from accounts_dep.smena where id=:id", {{"id", row}}), QString("да"));
+            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("7"));
+
+            // onto the other worker's key: refused
+            inDialog([&](TForm11* f) {
+                pickWorker(f, "Петров В.С.");
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), entry::kDuplicateMessage);
+                QVERIFY(f->Button1->isEnabled());
+            });
+            f1->Button2->click();
+
+            // a copy saved unchanged is refused; on another day it is a new position
+            const QString before = snapshot(fx.db());
+            inDialog([&](TForm11* f) {
+                QCOMPARE(f->Tag, 3);
+                QCOMPARE(f->windowTitle(), QString("Изменение данных о позиции (11)"));
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), entry::kDuplicateMessage);
+                QCOMPARE(snapshot(fx.db()), before);
+                f->DTimeP->setDate(wednesday().addDays(1));
+                f->Button1->click();
+                QVERIFY(f->PositionId != row && f->PositionId > 0);
+            });
+            f1->N_Kopiya->trigger();
+            QCOMPARE(app().form11->Tag, 0);
+            QCOMPARE(fx.db().count("select count(*) from accounts_dep.smena where id=:id", {{"id", row}}), 1);
+            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday().addDays(1)), QString("7"));
+
+            // helper rows are not opened for a change or a copy
+            QVERIFY(q.locate("id", QString::number(helper), db::FilterTerm::Match::Equals));
+            platform::shownLog().clear();
+            f1->Button2->click();
+            f1->N_Kopiya->trigger();
+            QVERIFY(!platform::shownLog().contains("TForm11"));
+
+            // deleted by another client while the dialog was open
+            QVERIFY(q.locate("id", QString::number(other), db::FilterTerm::Match::Equals));
+            inDialog([&](TForm11* f) {
+                fx.db().exec("delete from accounts_dep.smena where id=:id", {{"id", other}});
+                fx.messages().clear();
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), entry::kGoneMessage);
+                QVERIFY(f->Button1->isEnabled());
+            });
+            f1->Button2->click();
+            QVERIFY(!q.locate("id", QString::number(other), db::FilterTerm::Match::Equals));
+        });
+    }
+
+    void refusedValues()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        appclock::setToday(wednesday());
+        withLog("0294", [&](TForm1* f1) {
+            inDialog([&](TForm11* f) {
+                pickWorker(f, "Иванов А.П.");
+                pickOperation(f, d.welding);
+                const QString before = snapshot(fx.db());
+                retype(f->Edit3, "5");
+                retype(f->Edit4, "6");
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), entry::kScrapAboveQuantityMessage);
+                // a pasted number beyond the column
+                f->Edit4->clear();
+                f->Edit4->insert("40000");
+                QCOMPARE(f->Edit4->text(), QString("40000"));
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), QString("Брак должен быть целым числом от 0 до 32767!"));
+                f->Edit3->clear();
+                f->Edit3->insert("12 шт"); // not digits: refused whole
+                QCOMPARE(f->Edit3->text(), QString());
+                QCOMPARE(snapshot(fx.db()), before);
+                QVERIFY(f->Button1->isEnabled());
+            });
+            f1->Button1->click();
+        });
+    }
+
+    void serverFailureHalfway()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        const int kept = addRow(fx.db(), d.worker2, d.welding, wednesday(), 1, 4);
+        fx.db().exec("create function public.refuse_h_tabel() returns trigger language plpgsql as $$ "
+                     "begin raise exception 'табель недоступен'; end $$");
+        fx.db().exec("create trigger refuse before insert or update on accounts_dep.h_tabel "
+                     "for each row execute function public.refuse_h_tabel()");
+        const QString before = snapshot(fx.db());
+        appclock::setToday(wednesday());
+        withLog("0294", [&](TForm1* f1) {
+            inDialog([&](TForm11* f) {
+                pickWorker(f, "Иванов А.П.");
+                pickOperation(f, d.welding);
+                retype(f->Edit3, "40");
+                retype(f->Edit6, "8");
+                f->Button1->click();
+                QVERIFY(fx.messages().lastText().contains("табель недоступен"));
+                QCOMPARE(snapshot(fx.db()), before);
+                // the dialog keeps its input and can save once the server lets it
+                QVERIFY(f->Button1->isEnabled() && f->Edit3->isEnabled());
+                QCOMPARE(f->Edit3->text(), QString("40"));
+                QCOMPARE(f->PositionId, 0);
+                fx.db().exec("alter table accounts_dep.h_tabel disable trigger refuse");
+                f->Button1->click();
+                QVERIFY(f->PositionId > 0);
+                fx.db().exec("alter table accounts_dep.h_tabel enable trigger refuse");
+            });
+            f1->Button1->click();
+            const QString saved = snapshot(fx.db());
+
+            // deleting fails halfway too: the position stays with its cell
+            QVERIFY(f1->CurrentQuery().locate("id", QString::number(kept), db::FilterTerm::Match::Equals));
+            fx.messages().clear();
+            f1->Button3->click();
+            QCOMPARE(fx.messages().count(), 2);
+            QVERIFY(fx.messages().lastText().contains("табель недоступен"));
+            QCOMPARE(snapshot(fx.db()), saved);
+            QCOMPARE(f1->CurrentQuery().recordCount(), 2);
+        });
+    }
+
+    void deletion()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        const int a = addRow(fx.db(), d.worker, d.welding, wednesday(), 2, 3);
+        const int b = addRow(fx.db(), d.worker, d.painting, wednesday(), 2, 5);
+        addRow(fx.db(), d.worker, d.welding, wednesday().addDays(1), 2, 6);
+        appclock::setToday(wednesday());
+        withLog("0294", [&](TForm1* f1) {
+            // an empty shift: nothing asked
+            f1->Button3->click();
+            QCOMPARE(fx.messages().count(), 0);
+            f1->RadioButton2->click();
+            db::Query& q = f1->CurrentQuery();
+
+            // "Нет": the list is reloaded and nothing changes
+            const QString before = snapshot(fx.db());
+            QVERIFY(q.locate("id", QString::number(a), db::FilterTerm::Match::Equals));
+            fx.messages().answer(msg::No);
+            f1->Button3->click();
+            QCOMPARE(fx.messages().lastText(), QString("Удалить позицию из списка?"));
+            QCOMPARE(fx.messages().lastTitle(), QString("Удаление"));
+            QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Question);
+            QCOMPARE(fx.messages().boxes().last().buttons, msg::Buttons::YesNo);
+            QCOMPARE(snapshot(fx.db()), before);
+            QCOMPARE(q.recordCount(), 2);
+
+            // one of two: the other's hours stay
+            QVERIFY(q.locate("id", QString::number(a), db::FilterTerm::Match::Equals));
+            f1->Button3->click();
+            QCOMPARE(q.recordCount(), 1);
+            QCOMPARE(q.recNo(), 1);
+            QCOMPARE(cell(fx.db(), d.worker, 2, wednesday()), QString("5"));
+            // the last: the day is emptied, the next day keeps its hours
+            QCOMPARE(q.field("id").toInt(), b);
+            f1->Button3->click();
+            QCOMPARE(q.recordCount(), 0);
+            QCOMPARE(cell(fx.db(), d.worker, 2, wednesday()), QString("NULL"));
+            QCOMPARE(cell(fx.db(), d.worker, 2, wednesday().addDays(1)), QString("6"));
+        });
+    }
+
+    void acceptanceByDoubleClick()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        addRow(fx.db(), d.worker, d.welding, wednesday(), 1, 3, "no");
+        const int yes = addRow(fx.db(), d.worker2, d.welding, wednesday(), 1, 3, "да");
+        appclock::setToday(wednesday());
+        const auto doubleClick = [](TForm1* f1, int row) {
+            platform::DataGrid* g = f1->DBGrid2;
+            const QRect r = g->visualRect(g->model()->index(row, 0));
+            // a press well apart from the previous click, then the second press of a double click
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center(), QApplication::doubleClickInterval() + 1);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        const auto marks = [&fx] {
+            return fx.db().exec("select string_agg(ok, ',' order by id) from accounts_dep.smena where data=:d",
+                                {{"d", wednesday()}}).value(0, 0).toString();
+        };
+        withLog("quorind", [&](TForm1* f1) {
+            doubleClick(f1, 0);
+            doubleClick(f1, 1);
+            QCOMPARE(marks(), QString("no,да"));
+        });
+        withLog("0294", [&](TForm1* f1) {
+            doubleClick(f1, 0);
+            QCOMPARE(marks(), QString("ok,да"));
+            QCOMPARE(f1->CurrentRecNo(), 1);
+            QCOMPARE(f1->CellText(0, "ok"), QString("ok"));
+            doubleClick(f1, 0);
+            QCOMPARE(marks(), QString("no,да"));
+            doubleClick(f1, 1);
+            QCOMPARE(marks(), QString("no,no"));
+            QCOMPARE(f1->CurrentRecNo(), 2);
+            // gone meanwhile: said so
+            fx.db().exec("delete from accounts_dep.smena where id=:id", {{"id", yes}});
+            doubleClick(f1, 1);
+            QCOMPARE(fx.messages().lastText(), entry::kGoneMessage);
+            QCOMPARE(f1->CurrentQuery().recordCount(), 1);
+        });
+    }
+};
+
+PW_TEST_MAIN(PositionDialogTest)
+#include "position_dialog_test.moc"
