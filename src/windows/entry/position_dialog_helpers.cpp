@@ -1,6 +1,6 @@
 // The helper section of the position dialog: the list of the saved position's
-// helpers and its clean-up. Adding, removing and saving helpers come with the
-// helper work of a position.
+// helpers and its clean-up. Adding, removing and saving helpers are in
+// position_helpers.cpp.
 #include "windows/entry/position_dialog.h"
 
 #include "domain/statements/entry_sql.h"
@@ -33,9 +33,3 @@ void TForm11::DropUnsavedHelpers()
     del.setParam(QStringLiteral("id"), PositionId);
     del.execute();
 }
-
-void TForm11::SaveHelpers(bool /*keepOpen*/) {}
-void TForm11::CheckBox1Click() {}
-void TForm11::Button5Click() {}
-void TForm11::Button6Click() {}
-void TForm11::Button7Click() {}

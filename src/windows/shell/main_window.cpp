@@ -415,7 +415,7 @@ void TForm1::CBox1Click()
 
 // "Добавить", "Изменить", "Копия", "Удалить" and the acceptance by a double
 // click are in main_window_entry.cpp.
-void TForm1::Button7Click() {}
+void TForm1::Button7Click() { app().form33->Open(); }
 
 void TForm1::Button8Click()
 {

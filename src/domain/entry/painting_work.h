@@ -1,0 +1,29 @@
+#pragma once
+#include "data/connection.h"
+
+#include <QDate>
+#include <QList>
+
+// The painting operator's work of a day and shift: lines collected in a
+// temporary table, one per painting group he served, and paid as one
+// production log row.
+namespace painting_work {
+
+// The product, operation and colour of the operator's log row.
+constexpr int kOperatorWork = 7780;
+
+// A line: the operator served a painting group (product, operation, colour)
+// for some hours at a pay per hour.
+void addLine(db::Connection& conn, int operatorId, int productId, int operationId, int colour, double rate,
+             double hours);
+void removeLine(db::Connection& conn, int lineId);
+// Drops every line of the given operators (an unfinished entry), together.
+void clearOperators(db::Connection& conn, const QList<int>& operatorIds);
+
+// Pays the operator for his lines: one production log row with his total pay
+// as the price of one piece and his total hours, on the given day and shift,
+// entered `today`; his lines are then dropped. All or nothing. Returns false
+// (and writes nothing) when he has no lines.
+bool saveOperator(db::Connection& conn, int operatorId, const QDate& day, int shiftNo, const QDate& today);
+
+} // namespace painting_work
