@@ -16,6 +16,8 @@ struct Box {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // Shown on request under the text (the server's own words of an error).
+    QString details = {};
 };
 
 class Presenter {
