@@ -73,6 +73,9 @@ private slots:
     void layoutOnADemoDay()
     {
         testing::AppFixture fx;
+        // the demo's last day (the day its template was loaded), even when the
+        // run has passed midnight since
+        appclock::setToday(QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate));
         withLog("63170482", [](TForm1* f1) {
             QCOMPARE(f1->windowTitle(), QString::fromUtf8("Табель"));
             QCOMPARE(f1->width(), 1291);
