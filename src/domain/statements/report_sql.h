@@ -34,7 +34,7 @@ inline const QString kT_Report_Workers = QStringLiteral(
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data10 and f.d_date>=:data9 and f.id_o=7777),\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data12 and f.d_date>=:data11 and f.id_o=7778)\n"
     "from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,accounts_dep.vid_oper,\n"
-    "accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
+    "accounts_dep.oper where w_id=" PW_SQL_PERSON_CODE_NUMBER " and izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
     "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1\n"
     "group by fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color\n"
     "order by fio, izdel.nom");
@@ -64,8 +64,8 @@ inline const QString kW_Report = QStringLiteral(
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data20 and f.d_date>=:data19 and f.id_o=7777),\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data22 and f.d_date>=:data21 and f.id_o=7778)\n"
     "from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper \n"
-    "where smena.o_id=oper.id and smena.w_id=s_code::integer and smena.i_id=izdel.id \n"
-    "and smena.o_id=oper.id and w_id=s_code::integer and oper.vid=vid_oper.id \n"
+    "where smena.o_id=oper.id and smena.w_id=" PW_SQL_PERSON_CODE_NUMBER " and smena.i_id=izdel.id \n"
+    "and smena.o_id=oper.id and w_id=" PW_SQL_PERSON_CODE_NUMBER " and oper.vid=vid_oper.id \n"
     "and smena.data<:data10 and smena.data>=:data9 \n"
     "group by fio, marka,vid_oper.vid, oper.naimen, color, w_id \n"
     "order by fio, marka, vid_oper.vid, oper.naimen");
@@ -92,7 +92,7 @@ inline const QString kH_Tabel = QStringLiteral(
     "sum(d22) as sd22,sum(d23) as sd23,sum(d24) as sd24,sum(d25) as sd25,\n"
     "sum(d26) as sd26,sum(d27) as sd27,sum(d28) as sd28,sum(d29) as sd29,\n"
     "sum(d30) as sd30,sum(d31) as sd31 from accounts_dep.h_tabel, cmn_contractor.person person where\n"
-    "h_tabel.w_id=person.s_code::t_integer and month=:mnth and\n"
+    "h_tabel.w_id=" PW_SQL_PERSON_CODE_NUMBER " and month=:mnth and\n"
     "year=:yea group by fio order by fio");
 
 inline const NamedList& all()
