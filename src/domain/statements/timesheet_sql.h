@@ -60,7 +60,7 @@ inline QString hTabelShift(int shift)
         + QStringLiteral(" and month=:mnth and s.w_id = h_tabel.w_id and\n")
         + QStringLiteral("h_tabel.year=:yea and s.data >=:date1 and s.data <:date2\n")
         + QStringLiteral("group by person.s_caption,h_tabel.w_id,h_tabel.month,h_tabel.year,h_tabel.smena,h_tabel.id \n")
-        + QStringLiteral("order by fio");
+        + QStringLiteral("order by person.s_caption collate \"ru-RU-x-icu\"");
 }
 
 inline const QString kH_Tabel_1 = hTabelShift(1);
@@ -114,7 +114,7 @@ inline const QString kH_Tabel0 =
                      "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"
                      "where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=0\n"
                      "group by p.id, p.s_caption, h.i_type\n"
-                     "order by fio");
+                     "order by p.s_caption collate \"ru-RU-x-icu\"");
 
 // H_Tabel7777 / H_Tabel7778: hour-paid lines of one kind, day and night apart.
 inline QString hTabelKind(int kind)
@@ -132,7 +132,7 @@ inline QString hTabelKind(int kind)
         + QStringLiteral("\nfrom  cmn_contractor.person p, accounts_dep.h_tabel h\n")
         + QStringLiteral("where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=") + k + QStringLiteral(" \n")
         + QStringLiteral("group by p.id, p.s_caption, h.i_type, h.i_night\n")
-        + QStringLiteral("order by fio");
+        + QStringLiteral("order by p.s_caption collate \"ru-RU-x-icu\"");
 }
 
 inline const QString kH_Tabel7777 = hTabelKind(7777);
@@ -149,7 +149,7 @@ inline const QString kH_Tabel_all =
                      "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"
                      "where h.year=:i_year and h.month=:i_month and h.w_id=p.id\n"
                      "group by p.id, p.s_caption\n"
-                     "order by fio");
+                     "order by p.s_caption collate \"ru-RU-x-icu\"");
 
 // Month totals under the grid; each one row with the field price.
 inline const QString kPrice = QStringLiteral(
@@ -229,7 +229,7 @@ inline const QString kPayroll = QStringLiteral(
     "    cmn_classifier.item i,\n"
     "    accounts_dep.person p\n"
     "  WHERE i.id::numeric = ns.id_nom::numeric AND p.id = ns.id_p and ns.d_date<:data4 and ns.d_date>=:data3 \n"
-    "  GROUP BY i.id, i.s_caption, p.fio, ns.d_date) slct  group by slct.fio, slct.s_caption, slct.id order by slct.s_caption, slct.fio;");
+    "  GROUP BY i.id, i.s_caption, p.fio, ns.d_date) slct  group by slct.fio, slct.s_caption, slct.id order by slct.s_caption collate \"ru-RU-x-icu\", slct.fio collate \"ru-RU-x-icu\";");
 
 // ---------------------------------------------------------------------------
 // Timesheet by nomenclature groups (TForm31)
@@ -244,7 +244,7 @@ inline QString hTabelNomKind(int kind)
     for (int d = 1; d <= 31; ++d)
         sums << QStringLiteral("sum(h.d%1) as d%1,").arg(d);
     return QStringLiteral("\n")
-        + QStringLiteral("select distinct Trim(i.s_caption) as s_nom, Trim(p.s_caption) as fio, h.id_nom, \n")
+        + QStringLiteral("select distinct Trim(i.s_caption) collate \"ru-RU-x-icu\" as s_nom, Trim(p.s_caption) collate \"ru-RU-x-icu\" as fio, h.id_nom, \n")
         + QStringLiteral("case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
         + QStringLiteral("(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id and f.id_o=")
         + k + QStringLiteral(" and f.i_night=h.i_night and f.id_nom=h.id_nom) i_time,\n")
