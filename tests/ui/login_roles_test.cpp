@@ -327,6 +327,25 @@ private slots:
         QCOMPARE(seen, texts);
         QCOMPARE(r, answer);
     }
+
+    // An error box keeps the server's own words out of sight until asked for.
+    void errorDetailsOnRequest()
+    {
+        platform::MessageBoxPresenter presenter;
+        QString text, details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            details = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const int r = presenter.show({"Запись нельзя удалить.", "Ошибка", msg::Icon::Error, msg::Buttons::Ok,
+                                      "ERROR:  update or delete on table \"vid_oper\""});
+        QCOMPARE(r, int(msg::Ok));
+        QCOMPARE(text, QString("Запись нельзя удалить."));
+        QCOMPARE(details, QString("ERROR:  update or delete on table \"vid_oper\""));
+    }
 };
 
 PW_TEST_MAIN(LoginRolesTest)
