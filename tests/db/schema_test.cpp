@@ -122,6 +122,7 @@ private slots:
         QTest::newRow("empty") << "" << "";
         QTest::newRow("blank inside") << "12 34" << "";
         QTest::newRow("letters") << "A-17" << "";
+        QTest::newRow("a letter the pattern escapes name") << "v17" << "";
     }
     void enterpriseCodeOfAnyForm()
     {
@@ -130,8 +131,11 @@ private slots:
         testing::TestDb db;
         const QString id = db.scalar("insert into cmn_contractor.person (s_code, s_caption) values (:c, 'Лаптев И.С.') "
                                      "returning id", {{"c", code}});
-        QCOMPARE(db.scalar("select " PW_SQL_PERSON_CODE_NUMBER " from cmn_contractor.person person where id = :id",
-                           {{"id", id}}), number);
+        const QString read = "select " PW_SQL_PERSON_CODE_NUMBER " from cmn_contractor.person person where id = :id";
+        QCOMPARE(db.scalar(read, {{"id", id}}), number);
+        // the same on a server that still reads backslashes in plain strings
+        db.exec("set standard_conforming_strings = off");
+        QCOMPARE(db.scalar(read, {{"id", id}}), number);
     }
 
     // The payroll views: hour-paid pay (hours x price) and piecework pay

@@ -8,8 +8,10 @@
 // worker, where a plain cast would fail the statement for everybody. A code
 // of digits, with a sign and blanks around as a cast reads them, compares by
 // its value exactly as the cast did.
-#define PW_SQL_PERSON_CODE_NUMBER                                                       \
-    "(case when person.s_code ~ '^[ \\t\\n\\r\\f\\v]*[+-]?[0-9]+[ \\t\\n\\r\\f\\v]*$' " \
+// The pattern is an E'' string so that it reads the same whatever the
+// server's standard_conforming_strings.
+#define PW_SQL_PERSON_CODE_NUMBER                                                                   \
+    "(case when person.s_code ~ E'^[ \\\\t\\\\n\\\\r\\\\f\\\\v]*[+-]?[0-9]+[ \\\\t\\\\n\\\\r\\\\f\\\\v]*$' " \
     "then person.s_code::numeric end)"
 
 namespace sql {
