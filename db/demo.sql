@@ -196,6 +196,12 @@ SELECT t.oid,
   JOIN LATERAL generate_series(1, 1 + t.oid % 3) AS n(k) ON true
  ORDER BY t.oid, n.k DESC;
 
+-- The price the enterprise keeps with each operation, which the price list's
+-- spreadsheet export shows: the base price (that of the highest norm).
+UPDATE accounts_dep.oper o SET cena_new = n.price
+  FROM (SELECT o_id, min(price)::numeric AS price FROM accounts_dep.norm GROUP BY o_id) n
+ WHERE n.o_id = o.id AND o.id IN (SELECT oid FROM t_oper);
+
 ------------------------------------------------------------------------------
 -- Workers
 ------------------------------------------------------------------------------

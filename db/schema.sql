@@ -48,13 +48,10 @@ CREATE SEQUENCE cmn_contractor.person_id_seq START WITH 10000;
 
 CREATE TABLE cmn_contractor.person (
     id          numeric(15,0) PRIMARY KEY DEFAULT nextval('cmn_contractor.person_id_seq'),
-    -- Statements join worker ids to s_code cast to integer (or to t_id), so
-    -- a code that is not a whole number in the integer range would break
-    -- every such statement, whoever's row it is.
-    s_code      varchar(50) CHECK (s_code IS NULL OR CASE
-                    WHEN s_code ~ '^\s*[+-]?[0-9]{1,10}\s*$'
-                    THEN s_code::numeric BETWEEN -2147483648 AND 2147483647
-                    ELSE false END),
+    -- The enterprise's own code of the person; for a worker it is his id as
+    -- text. Other programs may write any code ("A-17"): the client's joins
+    -- compare it as a number only when it is one.
+    s_code      varchar(50),
     s_caption   varchar(254),
     s_description varchar(1000),
     d_create    timestamp DEFAULT now()
@@ -538,6 +535,8 @@ CREATE TRIGGER refuse_delete_in_use BEFORE DELETE ON cmn_classifier.item
 -- taken before it checks.
 
 -- The daily log finds a position's worker by the person's id or by its code
--- read as a number; without this index every log opening compares every
--- position with every person.
-CREATE INDEX person_s_code_t_id_idx ON cmn_contractor.person ((s_code::t_id));
+-- read as a number (only when it is one: a code such as "A-17" matches
+-- nobody); without this index every log opening compares every position
+-- with every person.  The expression is the one the statements use.
+CREATE INDEX person_s_code_number_idx ON cmn_contractor.person
+    ((case when s_code ~ E'^[ \\t\\n\\r\\f\\v]*[+-]?[0-9]+[ \\t\\n\\r\\f\\v]*$' then s_code::numeric end));

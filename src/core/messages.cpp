@@ -24,9 +24,9 @@ Presenter* install(Presenter* p)
 
 int show(const Box& box) { return g_current->show(box); }
 
-void error(const QString& text, const QString& title)
+void error(const QString& text, const QString& title, const QString& details)
 {
-    show({text, title, Icon::Error, Buttons::Ok});
+    show({text, title, Icon::Error, Buttons::Ok, details});
 }
 
 void info(const QString& text, const QString& title)

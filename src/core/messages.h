@@ -18,6 +18,8 @@ struct Box {
     Buttons buttons = Buttons::Ok;
     // The answer Enter gives; 0 leaves the first button the default.
     int defaultAnswer = 0;
+    // Shown on request under the text (the server's own words of an error).
+    QString details = {};
 };
 
 class Presenter {
@@ -33,8 +35,9 @@ Presenter& presenter();
 Presenter* install(Presenter* p);
 
 int show(const Box& box);
-// Error box with an OK button, title "Ошибка" unless given.
-void error(const QString& text, const QString& title = QStringLiteral("Ошибка"));
+// Error box with an OK button, title "Ошибка" unless given; details (the
+// server's own words, say) are shown on request.
+void error(const QString& text, const QString& title = QStringLiteral("Ошибка"), const QString& details = {});
 void info(const QString& text, const QString& title);
 // Question with Yes/No; true for Yes.
 bool ask(const QString& text, const QString& title);

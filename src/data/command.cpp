@@ -7,6 +7,18 @@ int Command::execute()
     return executeReturning().affectedRows();
 }
 
+int Command::executeKeyed(const QString& goneText)
+{
+    return requireRows(execute(), goneText);
+}
+
+int requireRows(int affected, const QString& goneText)
+{
+    if (affected <= 0)
+        throw RowGone(goneText);
+    return affected;
+}
+
 Result Command::executeReturning()
 {
     if (!m_conn)

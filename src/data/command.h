@@ -18,6 +18,10 @@ public:
     void setParam(const QString& name, const QVariant& value) { m_params.insert(name.toLower(), value); }
     // Runs the statement; returns the rows it affected.
     int execute();
+    // Runs an update or delete keyed by an id. No row changed means another
+    // client deleted the record meanwhile: throws RowGone (with text, or its
+    // usual text), which a caller inside a Transaction lets roll back the rest.
+    int executeKeyed(const QString& goneText = RowGone::defaultText());
     // Runs a statement with RETURNING (or a select) and gives its rows.
     Result executeReturning();
 
@@ -26,5 +30,9 @@ private:
     QString m_sql;
     Params m_params;
 };
+
+// The same check for a count obtained otherwise: throws RowGone when no row
+// was changed, returns the count.
+int requireRows(int affected, const QString& goneText = RowGone::defaultText());
 
 } // namespace db

@@ -87,6 +87,24 @@ void Connection::openConninfo(const QString& conninfo)
     }
     PQsetClientEncoding(m_conn, "UTF8");
     exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
+    applyTimeouts();
+}
+
+void Connection::setTimeouts(int lockMs, int statementMs)
+{
+    m_lockTimeoutMs = qMax(0, lockMs);
+    m_statementTimeoutMs = qMax(0, statementMs);
+    if (isOpen())
+        applyTimeouts();
+}
+
+void Connection::applyTimeouts()
+{
+    // Session settings, not SET LOCAL: they outlive every transaction. Set
+    // inside an open transaction they would be undone by its rollback, so
+    // callers change them between transactions.
+    exec(QStringLiteral("SET lock_timeout = %1").arg(m_lockTimeoutMs));
+    exec(QStringLiteral("SET statement_timeout = %1").arg(m_statementTimeoutMs));
 }
 
 void Connection::close()
@@ -142,13 +160,28 @@ static Result run(PGconn* conn, const QString& text, const QVariantList& values)
     const QByteArray sql = text.toUtf8();
     PGresultPtr res(PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
                                  ptrs.empty() ? nullptr : ptrs.data(), nullptr, nullptr, 0));
-    if (!res)
-        throw DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    // libpq's own failures (the server went away mid-statement) carry no
+    // SQLSTATE; a connection that is no longer usable is named as lost.
+    const auto lostOr = [conn](const char* state) {
+        if (state && *state)
+            return QString::fromLatin1(state);
+        return PQstatus(conn) == CONNECTION_BAD ? QStringLiteral("08006") : QString();
+    };
+    if (!res) {
+        DbError e(QString::fromUtf8(PQerrorMessage(conn)).trimmed(), lostOr(nullptr));
+        e.setDiagnostics({}, {}, text);
+        throw e;
+    }
     const ExecStatusType st = PQresultStatus(res.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
-        const char* state = PQresultErrorField(res.get(), PG_DIAG_SQLSTATE);
-        throw DbError(QString::fromUtf8(PQresultErrorMessage(res.get())).trimmed(),
-                      state ? QString::fromLatin1(state) : QString());
+        const auto field = [&res](int code) {
+            const char* v = PQresultErrorField(res.get(), code);
+            return v ? QString::fromUtf8(v) : QString();
+        };
+        DbError e(QString::fromUtf8(PQresultErrorMessage(res.get())).trimmed(),
+                  lostOr(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE)));
+        e.setDiagnostics(field(PG_DIAG_CONSTRAINT_NAME), field(PG_DIAG_MESSAGE_DETAIL), text);
+        throw e;
     }
     return Result(std::move(res));
 }

@@ -17,6 +17,12 @@ class Connection {
 public:
     static const QString kDefaultDatabase;
     static const QString kDefaultServer;
+    // How long a statement waits for a row another client holds in an open
+    // transaction, and how long any one statement may run (a month rebuild
+    // of a large shop included). Either expiry ends the statement with
+    // SQLSTATE 55P03 / 57014 and rolls back the transaction around it.
+    static constexpr int kLockTimeoutMs = 5000;
+    static constexpr int kStatementTimeoutMs = 300000;
 
     // The connection string the program is known by, from the command-line
     // arguments (database, server). They are used only when the server is given.
@@ -34,6 +40,11 @@ public:
     void openConninfo(const QString& conninfo);
     void close();
     bool isOpen() const;
+    // Replaces the two timeouts (milliseconds; 0 = none) for this connection,
+    // now if open and on every later open.
+    void setTimeouts(int lockMs, int statementMs);
+    int lockTimeoutMs() const { return m_lockTimeoutMs; }
+    int statementTimeoutMs() const { return m_statementTimeoutMs; }
     PGconn* raw() const { return m_conn; }
     const QString& connectionString() const { return m_connectionString; }
 
@@ -52,6 +63,10 @@ private:
     PGconn* m_conn = nullptr;
     QString m_connectionString;
     int m_txDepth = 0;
+    int m_lockTimeoutMs = kLockTimeoutMs;
+    int m_statementTimeoutMs = kStatementTimeoutMs;
+
+    void applyTimeouts();
 };
 
 // Turns a value into the text libpq sends: numbers with ".", dates ISO.

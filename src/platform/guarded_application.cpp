@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "data/db_error.h"
+#include "data/error_text.h"
 
 namespace platform {
 
@@ -9,13 +10,13 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 
 QString showUnhandledError(const std::exception& e)
 {
-    QString text;
+    db::ErrorText shown;
     if (auto* dbe = dynamic_cast<const db::DbError*>(&e))
-        text = dbe->message();
+        shown = db::describeError(*dbe);
     else
-        text = QString::fromUtf8(e.what());
-    msg::show({text, QStringLiteral("Ошибка"), msg::Icon::Error, msg::Buttons::Ok});
-    return text;
+        shown.text = QString::fromUtf8(e.what());
+    msg::show({shown.text, QStringLiteral("Ошибка"), msg::Icon::Error, msg::Buttons::Ok, shown.details});
+    return shown.text;
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)

@@ -4,8 +4,8 @@
 namespace platform {
 
 // The application object: whatever a handler lets escape (a database error,
-// mostly) is shown in an error box with the driver's message, and the
-// program keeps running.
+// mostly) is shown in an error box, and the program keeps running. The usual
+// refusals of the server are put in Russian, its own text kept as details.
 class GuardedApplication : public QApplication {
 public:
     GuardedApplication(int& argc, char** argv);

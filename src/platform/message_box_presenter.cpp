@@ -10,6 +10,8 @@ int MessageBoxPresenter::show(const msg::Box& box)
     QMessageBox mb(QApplication::activeWindow());
     mb.setWindowTitle(box.title);
     mb.setText(box.text);
+    if (!box.details.isEmpty())
+        mb.setDetailedText(box.details);
     switch (box.icon) {
     case msg::Icon::Error: mb.setIcon(QMessageBox::Critical); break;
     case msg::Icon::Warning: mb.setIcon(QMessageBox::Warning); break;

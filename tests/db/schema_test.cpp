@@ -108,36 +108,34 @@ private slots:
         QCOMPARE(enterprise(), QString::fromUtf8("Портос И.|%1").arg(id));
     }
 
-    // Statements cast every code to integer, so a code that cannot be one is
-    // refused when written, not when some report runs.
-    void enterpriseCodeMustBeAnInteger_data()
+    // Other programs of the enterprise may code a person as they like; the
+    // statements' joins read a code as a number only when it is one.
+    void enterpriseCodeOfAnyForm_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("digits") << "10042" << true;
-        QTest::newRow("blanks around") << " 17 " << true;
-        QTest::newRow("largest integer") << "2147483647" << true;
-        QTest::newRow("beyond integer") << "2147483648" << false;
-        QTest::newRow("long number") << "100000000000000" << false;
-        QTest::newRow("fraction") << "1.5" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("letters") << "A-17" << false;
+        QTest::addColumn<QString>("number"); // what the joins compare; empty: matches no worker
+        QTest::newRow("digits") << "10042" << "10042";
+        QTest::newRow("blanks and sign around") << " +017\t" << "17";
+        QTest::newRow("negative") << "-5" << "-5";
+        QTest::newRow("beyond integer") << "2147483648" << "2147483648";
+        QTest::newRow("fraction") << "1.5" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blank inside") << "12 34" << "";
+        QTest::newRow("letters") << "A-17" << "";
+        QTest::newRow("a letter the pattern escapes name") << "v17" << "";
     }
-    void enterpriseCodeMustBeAnInteger()
+    void enterpriseCodeOfAnyForm()
     {
         QFETCH(QString, code);
-        QFETCH(bool, accepted);
+        QFETCH(QString, number);
         testing::TestDb db;
-        bool ok = true;
-        try {
-            db.exec("insert into cmn_contractor.person (s_code, s_caption) values (:c, 'Лаптев И.С.')", {{"c", code}});
-        } catch (const db::DbError& e) {
-            ok = false;
-            QCOMPARE(e.sqlState(), QString("23514"));
-        }
-        QCOMPARE(ok, accepted);
-        // whatever was stored, the joins on the code keep working
-        db.exec("select count(*) from cmn_contractor.person where s_code::integer = 1");
+        const QString id = db.scalar("insert into cmn_contractor.person (s_code, s_caption) values (:c, 'Лаптев И.С.') "
+                                     "returning id", {{"c", code}});
+        const QString read = "select " PW_SQL_PERSON_CODE_NUMBER " from cmn_contractor.person person where id = :id";
+        QCOMPARE(db.scalar(read, {{"id", id}}), number);
+        // the same on a server that still reads backslashes in plain strings
+        db.exec("set standard_conforming_strings = off");
+        QCOMPARE(db.scalar(read, {{"id", id}}), number);
     }
 
     // The payroll views: hour-paid pay (hours x price) and piecework pay

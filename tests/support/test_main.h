@@ -22,12 +22,15 @@ inline void quietOffscreenNoise()
 
 // main() of a test executable: the program's application object (so escaped
 // errors are shown as the program shows them), the Russian interface, and
-// modal windows answered by scripts instead of people.
+// modal windows answered by scripts instead of people; an export that a test did
+// not point at a stand-in application finds none.
 #define PW_TEST_MAIN(TestClass)                                                                    \
     int main(int argc, char** argv)                                                                \
     {                                                                                              \
         qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") \
                                                                         : qgetenv("QT_QPA_PLATFORM")); \
+        if (!qEnvironmentVariableIsSet("SPREADSHEET_APP"))                                          \
+            qputenv("SPREADSHEET_APP", "/nonexistent/spreadsheet-application-of-the-tests");       \
         platform::GuardedApplication application(argc, argv);                                              \
         installRussianInterface();                                                                 \
         testing::quietOffscreenNoise();                                                            \

@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "domain/shell/roles.h"
 #include "platform/message_box_presenter.h"
 #include "support/app_fixture.h"
@@ -145,17 +146,25 @@ private slots:
         // an earlier run of the log may have left filters and another shift behind
         app().dm->Smena1.setFilter({db::FilterTerm{"fio", db::FilterTerm::Match::StartsWith, "Я"}});
         app().dm->Smena1.setFiltered(true);
+        // The demo's last day is the day its template was loaded; the run may
+        // have passed midnight since, so that day is "today" here.
+        const QDate today = QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate);
+        QVERIFY(today.isValid());
+        appclock::setToday(today);
+        const struct Unfix {
+            ~Unfix() { appclock::setToday(QDate()); }
+        } unfix;
         const QString hidden = fx.db().scalar(
             "insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena, ok) "
-            "select w_id, i_id, o_id, cena, kol_vo, current_date, 1, 'ta' from accounts_dep.smena "
-            "where data = current_date and smena = 1 limit 1 returning id");
+            "select w_id, i_id, o_id, cena, kol_vo, data, 1, 'ta' from accounts_dep.smena "
+            "where data = :d and smena = 1 limit 1 returning id", {{"d", today}});
         QVERIFY(!hidden.isEmpty());
         bool checked = false;
         platform::setModalScript("TForm1", [&](QDialog* d) {
             auto* f1 = static_cast<TForm1*>(d);
             checked = true;
             [&] {
-                QCOMPARE(f1->DateT->date(), QDate::currentDate());
+                QCOMPARE(f1->DateT->date(), today);
                 QCOMPARE(f1->ShiftNo, 1);
                 QVERIFY(f1->RadioButton1->isChecked());
                 QCOMPARE(f1->DBGrid2->query(), &app().dm->Smena1);
@@ -164,7 +173,7 @@ private slots:
                     QVERIFY(q.isOpen());
                     QVERIFY(!q.filtered());
                     QCOMPARE(q.param("ok").toString(), QString("ta"));
-                    QCOMPARE(q.param("data").toDate(), QDate::currentDate());
+                    QCOMPARE(q.param("data").toDate(), today);
                     // the demo shop works in every shift today
                     QVERIFY2(q.recordCount() > 0, qPrintable(QString("shift %1").arg(n)));
                 }
@@ -322,6 +331,25 @@ private slots:
         texts.sort();
         QCOMPARE(seen, texts);
         QCOMPARE(r, answer);
+    }
+
+    // An error box keeps the server's own words out of sight until asked for.
+    void errorDetailsOnRequest()
+    {
+        platform::MessageBoxPresenter presenter;
+        QString text, details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            details = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        const int r = presenter.show({"Запись нельзя удалить.", "Ошибка", msg::Icon::Error, msg::Buttons::Ok,
+                                      "ERROR:  update or delete on table \"vid_oper\""});
+        QCOMPARE(r, int(msg::Ok));
+        QCOMPARE(text, QString("Запись нельзя удалить."));
+        QCOMPARE(details, QString("ERROR:  update or delete on table \"vid_oper\""));
     }
 };
 

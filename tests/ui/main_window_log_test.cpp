@@ -73,6 +73,9 @@ private slots:
     void layoutOnADemoDay()
     {
         testing::AppFixture fx;
+        // the demo's last day (the day its template was loaded), even when the
+        // run has passed midnight since
+        appclock::setToday(QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate));
         withLog("63170482", [](TForm1* f1) {
             QCOMPARE(f1->windowTitle(), QString::fromUtf8("Табель"));
             QCOMPARE(f1->width(), 1291);
@@ -155,6 +158,26 @@ private slots:
             QVERIFY(g->model()->rowCount() > 0);
             QCOMPARE(g->cellText(0, "fio"), app().dm->Smena1.value(0, "fio").toString());
             testing::saveScreenshot(f1, "main_window_log");
+        });
+        QCOMPARE(fx.messages().count(), 0);
+    }
+
+    // Another program of the enterprise coded a person "A-17": the log opens
+    // on every shift as before, without a word about it.
+    void personWithALetterCodeLeavesTheLogAlone()
+    {
+        testing::AppFixture fx;
+        const QDate day = QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate);
+        fx.db().exec("insert into cmn_contractor.person (s_code, s_caption) values ('A-17', 'Чужой Ч.Ч.')");
+        appclock::setToday(day);
+        withLog("0294", [&](TForm1*) {
+            for (int n = 1; n <= 4; ++n) {
+                const qlonglong rows = fx.db().count(
+                    "select count(*) from accounts_dep.smena where data = :d and smena = :s and ok <> 'ta'",
+                    {{"d", day}, {"s", n}});
+                QVERIFY(rows > 0);
+                QCOMPARE(qlonglong(app().dm->smena(n).recordCount()), rows);
+            }
         });
         QCOMPARE(fx.messages().count(), 0);
     }

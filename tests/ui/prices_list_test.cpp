@@ -518,7 +518,7 @@ private slots:
         const db::Result expected = fx.db().exec(QStringLiteral(
             "select izdel.marka, vid_oper.vid, oper.naimen, oper.cena_new, oper.id from accounts_dep.oper, "
             "accounts_dep.izdel, accounts_dep.vid_oper where oper.i_id=izdel.id and oper.vid=vid_oper.id "
-            "order by izdel.marka, vid_oper.vid, oper.naimen"));
+            "order by izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen"));
         QCOMPARE(expected.rowCount(), 9);
         bool sawNoNorms = false;
         for (int r = 0; r < expected.rowCount(); ++r) {

@@ -280,10 +280,10 @@ private slots:
         testing::AppFixture fx;
         db::Query& workers = app().dm->Workers;
         const int all = int(fx.db().count("select count(*) from accounts_dep.person"));
-        const QString third = fx.db().scalar("select fio from accounts_dep.person order by fio offset 2 limit 1");
-        const QString fourth = fx.db().scalar("select fio from accounts_dep.person order by fio offset 3 limit 1");
-        const QString last = fx.db().scalar("select fio from accounts_dep.person order by fio desc limit 1");
-        const QString beforeLast = fx.db().scalar("select fio from accounts_dep.person order by fio desc offset 1 limit 1");
+        const QString third = fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" offset 2 limit 1");
+        const QString fourth = fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" offset 3 limit 1");
+        const QString last = fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" desc limit 1");
+        const QString beforeLast = fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" desc offset 1 limit 1");
         const int id = idOf(fx, third);
         const qlonglong logRows = fx.db().count("select count(*) from accounts_dep.smena where w_id = :id", {{"id", id}});
 

@@ -138,7 +138,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         f5->OpenBrowse();
-        QCOMPARE(first, fx.db().scalar("select fio from accounts_dep.person order by fio limit 1"));
+        QCOMPARE(first, fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" limit 1"));
         platform::setModalScript("TForm5", [&](QDialog* d) {
             testing::saveScreenshot(d, "workers_list_pick");
             return int(QDialog::Rejected);

@@ -2,6 +2,7 @@
 // exports call it, its results and messages, and how cells are written.
 #include "spreadsheet/spreadsheet_session.h"
 #include "spreadsheet/typed_input.h"
+#include "support/env_override.h"
 #include "support/recording_messages.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace spreadsheet;
+using testing::EnvOverride;
 
 namespace {
 
@@ -21,28 +23,6 @@ const QString writeFailedTitle = QStringLiteral("Ошибка Microsoft Excel");
 struct Start {
     QString program;
     QStringList arguments;
-};
-
-// Sets an environment variable for the life of the object.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvOverride()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
 };
 
 void writeExecutable(const QString& path)

@@ -1,6 +1,7 @@
 // Exports through the session into a real .xlsx file, opened by a stand-in
 // spreadsheet application that records how it was started, then read back.
 #include "spreadsheet/spreadsheet_session.h"
+#include "support/env_override.h"
 #include "support/recording_messages.h"
 #include "support/xlsx_reader.h"
 
@@ -19,7 +20,7 @@ class SpreadsheetXlsxTest : public QObject {
 
     QTemporaryDir m_files;    // where the session writes its workbooks
     QTemporaryDir m_recorded; // where the stand-in application reports its starts
-    QByteArray m_oldTmp;
+    std::unique_ptr<testing::EnvOverride> m_tmp, m_app, m_recorder;
     testing::RecordingMessages* m_messages = nullptr;
 
     // The argument lists of the application's starts so far, waiting up to
@@ -44,19 +45,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_files.isValid() && m_recorded.isValid());
-        m_oldTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QFile::encodeName(m_files.path()));
+        m_tmp = std::make_unique<testing::EnvOverride>("TMPDIR", QFile::encodeName(m_files.path()));
         const QString script = QStringLiteral(PW_SOURCE_DIR "/tests/support/recorder_app.sh");
         QVERIFY(QFile::exists(script));
         // A program with an argument, the way a user may configure one.
-        qputenv("SPREADSHEET_APP", "sh \"" + QFile::encodeName(script) + "\"");
-        qputenv("RECORDER_DIR", QFile::encodeName(m_recorded.path()));
+        m_app = std::make_unique<testing::EnvOverride>("SPREADSHEET_APP", "sh \"" + QFile::encodeName(script) + "\"");
+        m_recorder = std::make_unique<testing::EnvOverride>("RECORDER_DIR", QFile::encodeName(m_recorded.path()));
     }
     void cleanupTestCase()
     {
-        qputenv("TMPDIR", m_oldTmp);
-        qunsetenv("SPREADSHEET_APP");
-        qunsetenv("RECORDER_DIR");
+        m_recorder.reset();
+        m_app.reset();
+        m_tmp.reset();
     }
     void init() { m_messages = new testing::RecordingMessages; }
     void cleanup()
@@ -202,16 +202,17 @@ private slots:
         opener.close();
         QVERIFY(opener.setPermissions(opener.permissions() | QFile::ExeOwner));
 
-        const QByteArray oldPath = qgetenv("PATH");
-        const QByteArray oldApp = qgetenv("SPREADSHEET_APP");
-        qunsetenv("SPREADSHEET_APP");
-        qputenv("PATH", QFile::encodeName(bin.path()));
         QString path;
         {
             SpreadsheetSession s;
-            const int opened = s.OpenSession(QString());
-            qputenv("PATH", oldPath);
-            qputenv("SPREADSHEET_APP", oldApp);
+            int opened = 0;
+            {
+                // nothing configured (an empty value counts as none), and the
+                // opener the only program on the search path
+                testing::EnvOverride app("SPREADSHEET_APP", QByteArray());
+                testing::EnvOverride searchPath("PATH", QFile::encodeName(bin.path()));
+                opened = s.OpenSession(QString());
+            }
             QCOMPARE(opened, 1);
             s.WriteCell(1, 1, 1, QStringLiteral("Марка"));
             s.WriteCell(1, 3, 2, QStringLiteral("4,5"));

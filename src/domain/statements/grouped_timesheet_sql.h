@@ -50,7 +50,7 @@ inline const QString kPayroll = QStringLiteral(
     "    cmn_classifier.item i,\n"
     "    accounts_dep.person p\n"
     "  WHERE i.id::numeric = ns.id_nom::numeric AND p.id = ns.id_p and ns.d_date<:data4 and ns.d_date>=:data3 \n"
-    "  GROUP BY i.id, i.s_caption, p.id, p.fio, ns.d_date) slct  group by slct.id_p, slct.fio, slct.s_caption, slct.id order by slct.s_caption, slct.id, slct.fio, slct.id_p;");
+    "  GROUP BY i.id, i.s_caption, p.id, p.fio, ns.d_date) slct  group by slct.id_p, slct.fio, slct.s_caption, slct.id order by slct.s_caption collate \"ru-RU-x-icu\", slct.id, slct.fio collate \"ru-RU-x-icu\", slct.id_p;");
 
 // ---------------------------------------------------------------------------
 // Timesheet by nomenclature groups (TForm31)
@@ -70,7 +70,7 @@ inline QString hTabelNomKind(int kind)
     for (int d = 1; d <= 31; ++d)
         sums << QStringLiteral("sum(h.d%1) as d%1,").arg(d);
     return QStringLiteral("\n")
-        + QStringLiteral("select distinct Trim(i.s_caption) as s_nom, Trim(p.s_caption) as fio, h.id_nom, \n")
+        + QStringLiteral("select distinct Trim(i.s_caption) collate \"ru-RU-x-icu\" as s_nom, Trim(p.s_caption) collate \"ru-RU-x-icu\" as fio, h.id_nom, \n")
         + QStringLiteral("case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
         + QStringLiteral("(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id and f.id_o=")
         + k + QStringLiteral(" and f.i_night=h.i_night and f.id_nom=h.id_nom) i_time,\n")

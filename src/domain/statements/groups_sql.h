@@ -8,7 +8,7 @@ namespace sql::groups {
 // item of the list window: the level-2 classifier items, "V" when not in use.
 inline const QString kItem = QStringLiteral(
     "select *, case when b_excluded=1  then 'V' else '' end as s_excl from cmn_classifier.item "
-    "where id_level=2 order by s_caption");
+    "where id_level=2 order by s_caption collate \"ru-RU-x-icu\"");
 
 // item_gds: goods of a group, hour-paid work booked to it, production log
 // rows of its goods.  Parameters: id_nom3, id_nom1, id_nom2 (the group id).

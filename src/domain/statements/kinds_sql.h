@@ -6,7 +6,7 @@
 namespace sql::kinds {
 
 // Vid_oper of the data module.
-inline const QString kVid_oper = QStringLiteral("select * from accounts_dep.VID_OPER order by vid");
+inline const QString kVid_oper = QStringLiteral("select * from accounts_dep.VID_OPER order by vid collate \"ru-RU-x-icu\"");
 
 // Duplicate names.  Parameters: vid (the trimmed name in upper case) and,
 // when changing, id (the kind's own row, not counted).

@@ -15,14 +15,14 @@ inline const QString kOper = QString::fromUtf8(
     "from accounts_dep.norm,accounts_dep.OPER,accounts_dep.IZDEL,accounts_dep.VID_OPER, cmn_classifier.item i\n"
     "where OPER.i_id=IZDEL.id and norm.o_id=oper.id and oper.vid=vid_oper.id and i.id =izdel.id_class_item\n"
     "group by izdel.MARKA, vid_oper.VID, oper.NAIMEN, oper.id, oper.i_id, oper.VID, i.s_caption  \n"
-    "order by izdel.marka, vid_oper.vid, oper.naimen");
+    "order by izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen");
 
 // XLS_Rep of the price list: every priced operation, with or without norms,
 // with its stored cena_new.
 inline const QString kXLS_Rep = QString::fromUtf8(
     "select izdel.MARKA, vid_oper.VID, oper.NAIMEN,(SELECT (CASE naimen WHEN 0 THEN 'Готовая продукция' ELSE 'Заготовки' END)) as nmn, oper.CENA_new as cena, oper.id, oper.i_id,\n"
     " oper.VID as oper_vid from accounts_dep.OPER,accounts_dep.IZDEL,accounts_dep.VID_OPER where OPER.i_id=IZDEL.id \n"
-    "and oper.vid=vid_oper.id order by izdel.marka, vid_oper.vid, oper.naimen");
+    "and oper.vid=vid_oper.id order by izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen");
 
 // Duplicate checks of the operation dialog (a column cnt for CheckExists).
 inline const QString kCheckAdd = QStringLiteral(

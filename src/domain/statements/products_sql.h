@@ -9,7 +9,7 @@
 namespace sql::products {
 
 // Izdel of the data module.
-inline const QString kIzdel = QStringLiteral("select *  from accounts_dep.IZDEL order by marka");
+inline const QString kIzdel = QStringLiteral("select *  from accounts_dep.IZDEL order by marka collate \"ru-RU-x-icu\"");
 
 // Izdel_Smena: production log rows of a product since a day.  Parameters:
 // id_ii (product id), dt (date).
@@ -24,7 +24,7 @@ inline const QString kIi_oper = QStringLiteral(
 // nomenclature groups in use (level 2, not excluded) on the client.
 inline const QString kItem = QStringLiteral(
     "select id_classifier, id_level, s_code, s_caption, s_description, d_excluded_date, id_parent, id, b_excluded "
-    "from cmn_classifier.item order by s_caption");
+    "from cmn_classifier.item order by s_caption collate \"ru-RU-x-icu\"");
 
 // Duplicate marks.  Parameters: marka (the trimmed mark in upper case) and,
 // when changing, id (the product's own row, not counted).

@@ -22,7 +22,7 @@ inline const QString kXLS_Rep = QStringLiteral(
     "izdel.nom, oper.naimen, color,izdel.massa*sum(smena.kol_vo-smena.brak) as mass \n"
     "from accounts_dep.smena,accounts_dep.izdel,accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
     "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 \n"
-    "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom");
+    "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom collate \"ru-RU-x-icu\"");
 
 // t_Report of the report by workers (TForm16).  Parameters: data1 .. data12.
 inline const QString kT_Report_Workers = QStringLiteral(
@@ -34,10 +34,10 @@ inline const QString kT_Report_Workers = QStringLiteral(
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data10 and f.d_date>=:data9 and f.id_o=7777),\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data12 and f.d_date>=:data11 and f.id_o=7778)\n"
     "from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,accounts_dep.vid_oper,\n"
-    "accounts_dep.oper where w_id=s_code::integer and izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
+    "accounts_dep.oper where w_id=" PW_SQL_PERSON_CODE_NUMBER " and izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
     "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1\n"
     "group by fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color\n"
-    "order by fio, izdel.nom");
+    "order by person.s_caption collate \"ru-RU-x-icu\", izdel.nom collate \"ru-RU-x-icu\"");
 
 // t_Report of the report by products (TForm17).  Parameters: data1, data2.
 inline const QString kT_Report_Products = QStringLiteral(
@@ -45,7 +45,7 @@ inline const QString kT_Report_Products = QStringLiteral(
     "izdel.nom, oper.naimen, color,  round((izdel.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass\n"
     "from accounts_dep.smena,accounts_dep.izdel,accounts_dep.vid_oper, accounts_dep.oper where izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
     "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 \n"
-    "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom");
+    "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom collate \"ru-RU-x-icu\"");
 
 // w_Report of the detailed report by workers (TForm20).  Parameters: data1 ..
 // data22; the main period is data9 .. data10.
@@ -64,11 +64,11 @@ inline const QString kW_Report = QStringLiteral(
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data20 and f.d_date>=:data19 and f.id_o=7777),\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data22 and f.d_date>=:data21 and f.id_o=7778)\n"
     "from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper \n"
-    "where smena.o_id=oper.id and smena.w_id=s_code::integer and smena.i_id=izdel.id \n"
-    "and smena.o_id=oper.id and w_id=s_code::integer and oper.vid=vid_oper.id \n"
+    "where smena.o_id=oper.id and smena.w_id=" PW_SQL_PERSON_CODE_NUMBER " and smena.i_id=izdel.id \n"
+    "and smena.o_id=oper.id and w_id=" PW_SQL_PERSON_CODE_NUMBER " and oper.vid=vid_oper.id \n"
     "and smena.data<:data10 and smena.data>=:data9 \n"
     "group by fio, marka,vid_oper.vid, oper.naimen, color, w_id \n"
-    "order by fio, marka, vid_oper.vid, oper.naimen");
+    "order by person.s_caption collate \"ru-RU-x-icu\", izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen");
 
 // i_Report of the detailed report by products (TForm21).  Parameters: data1,
 // data2.
@@ -79,7 +79,7 @@ inline const QString kI_Report = QStringLiteral(
     "from accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper where smena.o_id=oper.id and smena.i_id=izdel.id \n"
     "and smena.o_id=oper.id and oper.vid=vid_oper.id and smena.data<:data2 and \n"
     "smena.data>=:data1 group by izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa \n"
-    "order by izdel.nom,marka, vid_oper.vid, oper.naimen");
+    "order by izdel.nom collate \"ru-RU-x-icu\", izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen");
 
 // H_Tabel of the printed monthly timesheet (TForm15): all lines of a worker
 // summed per day.  Parameters: mnth, yea (integers).
@@ -92,8 +92,8 @@ inline const QString kH_Tabel = QStringLiteral(
     "sum(d22) as sd22,sum(d23) as sd23,sum(d24) as sd24,sum(d25) as sd25,\n"
     "sum(d26) as sd26,sum(d27) as sd27,sum(d28) as sd28,sum(d29) as sd29,\n"
     "sum(d30) as sd30,sum(d31) as sd31 from accounts_dep.h_tabel, cmn_contractor.person person where\n"
-    "h_tabel.w_id=person.s_code::t_integer and month=:mnth and\n"
-    "year=:yea group by fio order by fio");
+    "h_tabel.w_id=" PW_SQL_PERSON_CODE_NUMBER " and month=:mnth and\n"
+    "year=:yea group by fio order by person.s_caption collate \"ru-RU-x-icu\"");
 
 // The shop's maintenance and average-piecework money of a period, for the
 // reports by workers when the period has no log rows to carry it.

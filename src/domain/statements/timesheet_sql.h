@@ -56,11 +56,11 @@ inline QString hTabelShift(int shift)
         + QStringLiteral(")) end ::numeric(10,2) as average_price, sum(s.cena*(kol_vo-brak))::numeric(10,2) as cena_all,\n")
         + QStringLiteral("h_tabel.*\n")
         + QStringLiteral("from accounts_dep.h_tabel, cmn_contractor.person, accounts_dep.smena s where \n")
-        + QStringLiteral("h_tabel.w_id=person.s_code::integer and h_tabel.smena=") + QString::number(shift)
+        + QStringLiteral("h_tabel.w_id=" PW_SQL_PERSON_CODE_NUMBER " and h_tabel.smena=") + QString::number(shift)
         + QStringLiteral(" and month=:mnth and s.w_id = h_tabel.w_id and\n")
         + QStringLiteral("h_tabel.year=:yea and s.data >=:date1 and s.data <:date2\n")
         + QStringLiteral("group by person.s_caption,h_tabel.w_id,h_tabel.month,h_tabel.year,h_tabel.smena,h_tabel.id \n")
-        + QStringLiteral("order by fio");
+        + QStringLiteral("order by person.s_caption collate \"ru-RU-x-icu\"");
 }
 
 inline const QString kH_Tabel_1 = hTabelShift(1);
@@ -114,7 +114,7 @@ inline const QString kH_Tabel0 =
                      "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"
                      "where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=0\n"
                      "group by p.id, p.s_caption, h.i_type\n"
-                     "order by fio");
+                     "order by p.s_caption collate \"ru-RU-x-icu\"");
 
 // H_Tabel7777 / H_Tabel7778: hour-paid lines of one kind, day and night apart.
 inline QString hTabelKind(int kind)
@@ -132,7 +132,7 @@ inline QString hTabelKind(int kind)
         + QStringLiteral("\nfrom  cmn_contractor.person p, accounts_dep.h_tabel h\n")
         + QStringLiteral("where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=") + k + QStringLiteral(" \n")
         + QStringLiteral("group by p.id, p.s_caption, h.i_type, h.i_night\n")
-        + QStringLiteral("order by fio");
+        + QStringLiteral("order by p.s_caption collate \"ru-RU-x-icu\"");
 }
 
 inline const QString kH_Tabel7777 = hTabelKind(7777);
@@ -149,7 +149,7 @@ inline const QString kH_Tabel_all =
                      "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"
                      "where h.year=:i_year and h.month=:i_month and h.w_id=p.id\n"
                      "group by p.id, p.s_caption\n"
-                     "order by fio");
+                     "order by p.s_caption collate \"ru-RU-x-icu\"");
 
 // Month totals under the grid; each one row with the field price.
 inline const QString kPrice = QStringLiteral(

@@ -6,7 +6,7 @@
 namespace sql::workers {
 
 // The shared query Workers.
-inline const QString kWorkers = QStringLiteral("select * from accounts_dep.person order by fio");
+inline const QString kWorkers = QStringLiteral("select * from accounts_dep.person order by fio collate \"ru-RU-x-icu\"");
 
 // Lookup tables of the edit dialog, read whole as tables are.
 inline const QString kDepartments = QStringLiteral("select * from cmn_department.department");

@@ -1,0 +1,76 @@
+// The Russian sentences the error display puts over the server's refusals,
+// and what it keeps as details.
+#include "data/error_text.h"
+
+#include <QTest>
+
+class ErrorTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sentences_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("starts"); // empty: the server's text is shown as it is
+        const QString fkDelete = QStringLiteral("Запись нельзя удалить");
+        const QString fkSave = QStringLiteral("Запись не сохранена: она ссылается на данные, которых уже нет");
+        const QString lost = QStringLiteral("Связь с сервером базы данных потеряна");
+        QTest::newRow("refused delete") << "23503" << "delete from accounts_dep.vid_oper where id=$1" << fkDelete;
+        QTest::newRow("refused delete after blanks and comments")
+            << "23503" << "  -- the kind\n/* of\nthe row */ DELETE FROM x" << fkDelete;
+        QTest::newRow("insert pointing at nothing") << "23503" << "insert into accounts_dep.oper values (1)" << fkSave;
+        QTest::newRow("update pointing at nothing") << "23503" << "update accounts_dep.oper set vid=1" << fkSave;
+        QTest::newRow("unknown statement") << "23503" << "" << fkSave;
+        QTest::newRow("duplicate") << "23505" << "insert into t values (1)"
+                                   << "Запись не сохранена: такая запись уже существует";
+        QTest::newRow("lock timeout") << "55P03" << "update t set a=1" << "Запись сейчас изменяет другой пользователь";
+        QTest::newRow("statement timeout") << "57014" << "select 1"
+                                           << "Сервер не выполнил запрос за отведённое время";
+        QTest::newRow("deadlock") << "40P01" << "update t set a=1" << "Действие совпало с изменениями";
+        QTest::newRow("serialization") << "40001" << "update t set a=1" << "Действие совпало с изменениями";
+        QTest::newRow("connection failure") << "08006" << "select 1" << lost;
+        QTest::newRow("no connection") << "08003" << "select 1" << lost;
+        QTest::newRow("server shut down") << "57P01" << "select 1" << lost;
+        QTest::newRow("unknown table keeps its text") << "42P01" << "select 1" << "";
+        QTest::newRow("raised by a trigger keeps its text") << "P0001" << "delete from t" << "";
+        QTest::newRow("no state keeps its text") << "" << "select 1" << "";
+    }
+    void sentences()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, statement);
+        QFETCH(QString, starts);
+        const QString server = QStringLiteral("ERROR:  some English text from the server");
+        const QString detail = QStringLiteral("Key (id)=(5) is still referenced from table \"oper\".");
+        const db::ErrorText t = db::describeError(state, server, detail, statement);
+        if (starts.isEmpty()) {
+            QCOMPARE(t.text, server);
+            QVERIFY(t.details.isEmpty());
+            return;
+        }
+        QVERIFY2(t.text.startsWith(starts), qPrintable(t.text));
+        // the server's words are kept for whoever opens the details
+        QCOMPARE(t.details, server + "\n" + detail);
+    }
+
+    // libpq's message already holds the detail line: it is not repeated.
+    void detailAlreadyInMessage()
+    {
+        const QString server = QStringLiteral("ERROR:  duplicate key value violates unique constraint \"u\"\n"
+                                              "DETAIL:  Key (k)=(1) already exists.");
+        const db::ErrorText t = db::describeError("23505", server, "Key (k)=(1) already exists.", "insert");
+        QCOMPARE(t.details, server);
+    }
+
+    // A record another client deleted has its own sentence and no details.
+    void rowGone()
+    {
+        const db::ErrorText t = db::describeError(db::RowGone());
+        QCOMPARE(t.text, db::RowGone::defaultText());
+        QVERIFY(t.details.isEmpty());
+        QCOMPARE(db::describeError(db::RowGone("Работник удалён.")).text, QString("Работник удалён."));
+    }
+};
+
+QTEST_GUILESS_MAIN(ErrorTextTest)
+#include "error_text_test.moc"
