@@ -255,6 +255,24 @@ private slots:
         QCOMPARE(fx.db().count("select count(*) from accounts_dep.smena where o_id = 7779 and data = '2020-01-15'"), 1);
         QCOMPARE(tempRows(fx.db()), 0);
     }
+
+    // "Новый", answered "Нет": the helpers are dropped with the position
+    // being left, not kept in the temporary table for nobody.
+    void newDropsRefusedHelpers()
+    {
+        testing::AppFixture fx;
+        withSavedPosition(fx, "8", [&](TForm11* f) {
+            f->CheckBox1->click();
+            addHelper(f, "Петров", "4");
+            QCOMPARE(tempRows(fx.db()), 1);
+            fx.messages().answer(msg::No);
+            f->Button8->click();
+            QVERIFY(f->isVisible());
+            QCOMPARE(tempRows(fx.db()), 0);
+            f->Button2->click();
+        });
+        QCOMPARE(fx.db().count("select count(*) from accounts_dep.smena where o_id = 7779 and data = '2020-01-15'"), 0);
+    }
 };
 
 PW_TEST_MAIN(PositionHelpersTest)

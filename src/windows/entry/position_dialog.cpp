@@ -419,6 +419,9 @@ void TForm11::Button8Click()
                           QStringLiteral("Удаление"), msg::Icon::Warning, msg::Buttons::YesNo})
                    == msg::Yes)
             SaveHelpers(true);
+        // Helpers left unsaved belong to the position being left: drop them
+        // before its id is forgotten.
+        DropUnsavedHelpers();
         for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit5})
             e->clear();
         Edit4->setText(QStringLiteral("0"));
