@@ -345,7 +345,7 @@ private slots:
             details = box->detailedText();
             box->button(QMessageBox::Ok)->click();
         });
-        const int r = presenter.show({"Запись нельзя удалить.", "Ошибка", msg::Icon::Error, msg::Buttons::Ok,
+        const int r = presenter.show({"Запись нельзя удалить.", "Ошибка", msg::Icon::Error, msg::Buttons::Ok, 0,
                                       "ERROR:  update or delete on table \"vid_oper\""});
         QCOMPARE(r, int(msg::Ok));
         QCOMPARE(text, QString("Запись нельзя удалить."));
