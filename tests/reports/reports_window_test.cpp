@@ -1,3 +1,4 @@
+#include "support/env_override.h"
 #include "report_fixture.h"
 #include "report_pages.h"
 #include "core/clock.h"
@@ -19,26 +20,7 @@ using testing::TestDb;
 
 namespace {
 
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvOverride()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using EnvOverride = testing::EnvOverride;
 
 // What the previews showed, in order; each preview's first page is saved as
 // a screenshot under the name given.

@@ -2,6 +2,7 @@
 // Rows for the grouped timesheet tests: workers, nomenclature groups with a
 // product each, production positions, hour-paid work and hour-paid
 // timesheet lines; and a spreadsheet stand-in whose workbooks are read back.
+#include "support/env_override.h"
 #include "spreadsheet/spreadsheet_program.h"
 #include "support/test_db.h"
 #include "support/xlsx_reader.h"
@@ -72,26 +73,7 @@ inline void line(testing::TestDb& db, qint64 w, qint64 groupId, int kind, const 
 
 // Sets an environment variable for the life of the object, then puts back
 // exactly what was there.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvOverride()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using EnvOverride = testing::EnvOverride;
 
 // While alive, exports write their workbooks into a folder of their own and
 // the spreadsheet application is not started: the files handed to it are

@@ -1,6 +1,7 @@
 // The price list window: what it lists, the search, the selection for a
 // position with its day and shift factors, the reserved rows, deletion and
 // the export into the spreadsheet.
+#include "support/env_override.h"
 #include "prices_fixture.h"
 
 #include "platform/data_grid.h"
@@ -81,26 +82,7 @@ void goTo(int id)
 }
 
 // Sets an environment variable for the life of the object.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvOverride()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using EnvOverride = testing::EnvOverride;
 
 } // namespace
 

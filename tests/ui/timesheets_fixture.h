@@ -8,6 +8,7 @@
 //           4th 5 h and 5th 3 h at 100, by night 6th 4 h at 120
 //   Яковлев only a maintenance line, no work behind it
 // Positions also on 29 February and 1 April, outside the month.
+#include "support/env_override.h"
 #include "data/connection.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/test_db.h"
@@ -51,26 +52,7 @@ inline void seed(testing::TestDb& db)
         "insert into accounts_dep.h_tabel(w_id,month,year,i_type,i_night,id_nom,d21) values (30005,3,2024,7777,0,5001,5)"));
 }
 
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
-    {
-        m_old = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvOverride()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
+using EnvOverride = testing::EnvOverride;
 
 // The workbook file the recorder stand-in for the spreadsheet application was
 // started with; empty when it was not started within the timeout.
