@@ -26,7 +26,7 @@ int show(const Box& box) { return g_current->show(box); }
 
 void error(const QString& text, const QString& title, const QString& details)
 {
-    show({text, title, Icon::Error, Buttons::Ok, details});
+    show({text, title, Icon::Error, Buttons::Ok, 0, details});
 }
 
 void info(const QString& text, const QString& title)

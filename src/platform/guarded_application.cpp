@@ -15,7 +15,7 @@ QString showUnhandledError(const std::exception& e)
         shown = db::describeError(*dbe);
     else
         shown.text = QString::fromUtf8(e.what());
-    msg::show({shown.text, QStringLiteral("Ошибка"), msg::Icon::Error, msg::Buttons::Ok, shown.details});
+    msg::show({shown.text, QStringLiteral("Ошибка"), msg::Icon::Error, msg::Buttons::Ok, 0, shown.details});
     return shown.text;
 }
 
