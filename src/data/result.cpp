@@ -58,8 +58,7 @@ Value Result::value(int row, int col) const
         return {};
     if (PQgetisnull(m_res.get(), row, col))
         return {};
-    return Value(QByteArray(PQgetvalue(m_res.get(), row, col), PQgetlength(m_res.get(), row, col)),
-                 m_kinds[col]);
+    return Value(m_res, PQgetvalue(m_res.get(), row, col), PQgetlength(m_res.get(), row, col), m_kinds[col]);
 }
 
 Value Result::value(int row, const QString& name) const

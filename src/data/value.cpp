@@ -4,14 +4,22 @@
 
 namespace db {
 
+Value::Value(const QByteArray& text, Kind kind) : m_kind(kind)
+{
+    auto own = std::make_shared<const QByteArray>(text);
+    m_text = own->constData();
+    m_length = int(own->size());
+    m_owner = std::move(own);
+}
+
 qlonglong Value::toLongLong() const
 {
     if (isNull())
         return 0;
     bool ok = false;
-    qlonglong v = m_text.toLongLong(&ok);
+    qlonglong v = text().toLongLong(&ok);
     if (!ok)
-        v = qRound64(m_text.toDouble());
+        v = qRound64(text().toDouble());
     return v;
 }
 
@@ -22,28 +30,44 @@ int Value::toInt() const
 
 double Value::toDouble() const
 {
-    return isNull() ? 0.0 : m_text.toDouble();
+    return isNull() ? 0.0 : text().toDouble();
 }
 
 bool Value::toBool() const
 {
     if (isNull())
         return false;
-    return m_text == "t" || m_text == "true" || m_text == "1";
+    const QByteArrayView t = text();
+    return t == "t" || t == "true" || t == "1";
 }
 
 QDate Value::toDate() const
 {
     if (isNull())
         return {};
-    return QDate::fromString(QString::fromLatin1(m_text.left(10)), Qt::ISODate);
+    // the server's ISO form, read without building a string
+    const QByteArrayView t = text();
+    auto digits = [&t](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            n = n * 10 + (t[i] - '0');
+        }
+        return n;
+    };
+    if (t.size() >= 10 && t[4] == '-' && t[7] == '-' && (t.size() == 10 || t[10] == ' ')) {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(t.first(qMin<qsizetype>(10, t.size()))), Qt::ISODate);
 }
 
 QDateTime Value::toDateTime() const
 {
     if (isNull())
         return {};
-    QString s = QString::fromLatin1(m_text);
+    QString s = QString::fromLatin1(text());
     if (s.size() == 10)
         return QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
     // drop a time zone suffix and fractions beyond milliseconds

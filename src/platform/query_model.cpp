@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QLocale>
+#include <cstdio>
 
 namespace platform {
 
@@ -69,6 +70,18 @@ int QueryModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+QString QueryModel::dateText(const QDate& d)
+{
+    // what toString("dd.MM.yyyy") writes, without reading a format per cell
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(QStringLiteral("dd.MM.yyyy"));
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
+    return QString::fromLatin1(text);
+}
+
 QString QueryModel::displayText(const db::Value& v)
 {
     switch (v.kind()) {
@@ -81,11 +94,11 @@ QString QueryModel::displayText(const db::Value& v)
         return s;
     }
     case db::Value::Kind::Date:
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return dateText(v.toDate());
     case db::Value::Kind::Timestamp: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+            return dateText(dt.date());
         return dt.toString(QStringLiteral("dd.MM.yyyy H:mm:ss"));
     }
     case db::Value::Kind::Bool:

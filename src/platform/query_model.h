@@ -36,6 +36,8 @@ public:
 
     // How a value reads in a grid cell (Russian number and date forms).
     static QString displayText(const db::Value& v);
+    // A day as a grid cell writes it: dd.MM.yyyy.
+    static QString dateText(const QDate& d);
 
 private:
     // Result column of each grid column and whether it holds numbers, found

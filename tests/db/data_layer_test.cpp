@@ -136,6 +136,31 @@ private slots:
         QVERIFY(q.field("missing").isNull());
     }
 
+    // A value points into the rows it came from; it must outlive their closing.
+    void valuesOutliveTheirQuery()
+    {
+        testing::TestDb db;
+        db::Query q(&db.conn());
+        q.setSql("select 'Иванов И.И.'::text as fio, 12.5::float8 as f, date '2024-03-09' as d,"
+                 " timestamp '2024-03-09 07:05:03' as ts, timestamptz '2024-06-15 12:00:00+03' as tz,"
+                 " date '0099-01-02' as old");
+        q.open();
+        const db::Value fio = q.field("fio"), f = q.field("f"), d = q.field("d"), ts = q.field("ts"),
+                        tz = q.field("tz"), old = q.field("old");
+        q.close();
+        q.setSql("select repeat('x', 1000) as fio");
+        q.open();
+        QCOMPARE(fio.toString(), QStringLiteral("Иванов И.И."));
+        QCOMPARE(f.toDouble(), 12.5);
+        QCOMPARE(d.toDate(), QDate(2024, 3, 9));
+        QCOMPARE(ts.toDate(), QDate(2024, 3, 9));
+        QCOMPARE(ts.toDateTime(), QDateTime(QDate(2024, 3, 9), QTime(7, 5, 3)));
+        QCOMPARE(tz.toDate(), QDate(2024, 6, 15));
+        QCOMPARE(old.toDate(), QDate(99, 1, 2));
+        const db::Value copy = d;
+        QCOMPARE(copy.toDate(), QDate(2024, 3, 9));
+    }
+
     void rollbackOnError()
     {
         testing::TestDb db;

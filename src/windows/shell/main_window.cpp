@@ -276,7 +276,7 @@ QList<platform::GridColumn> TForm1::LogColumns()
         {QStringLiteral("ok"), QStringLiteral("OK"), 37, centred, true},
         // the entry moment is shown as its day: the time would not fit the column
         {QStringLiteral("vvod"), QStringLiteral("Заведен"), 72, centred, true,
-         [](const db::Value& v) { return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy")); }},
+         [](const db::Value& v) { return v.isNull() ? QString() : platform::QueryModel::dateText(v.toDate()); }},
     };
 }
 
