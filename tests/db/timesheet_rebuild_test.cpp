@@ -2,6 +2,7 @@
 // algorithm, one transaction that a failure leaves untouched, and two clients
 // rebuilding one month in turn.
 #include "data/transaction.h"
+#include "domain/entry/position_entry.h"
 #include "domain/statements/timesheet_rebuild_sql.h"
 #include "domain/statements/timesheet_totals_sql.h"
 #include "domain/timesheets/month_rebuild.h"
@@ -274,6 +275,54 @@ private slots:
             tb.join();
             QCOMPARE(allLines(db), expected);
         }
+    }
+
+    // A position saved while a rebuild of its month is open waits for the
+    // rebuild, then keeps its cell in the rebuilt line: never a second line
+    // of the worker and shift, never hours lost.
+    void positionWaitsForTheRebuildOfItsMonth()
+    {
+        const Month m{12, 2025};
+        TestDb db;
+        seed(db);
+        db::Connection a;
+        db::Connection b;
+        a.openConninfo(TestDb::adminConninfo(db.name()));
+        b.openConninfo(TestDb::adminConninfo(db.name()));
+        entry::Position p;
+        p.workerId = 20001;
+        p.productId = 1;
+        p.operationId = 1;
+        p.day = QDate(2025, 12, 31);
+        p.shiftNo = 4;
+        p.quantity = 5;
+        p.hours = 7;
+        p.price = 2.5;
+        p.entered = QDate(2025, 12, 31);
+        bool waited = false;
+        QString errorOfB;
+        {
+            db::Transaction outer(a);
+            rebuild(false, a, m);
+            std::thread tb([&] {
+                try {
+                    entry::addPosition(b, p);
+                } catch (const std::exception& e) {
+                    errorOfB = QString::fromUtf8(e.what());
+                }
+            });
+            waited = someoneWaitsForTheLock(db);
+            outer.commit();
+            tb.join();
+        }
+        QVERIFY2(errorOfB.isEmpty(), qPrintable(errorOfB));
+        QVERIFY(waited);
+        QCOMPARE(db.count("select count(*) from accounts_dep.h_tabel where w_id = 20001 and smena = 4 "
+                          "and month = 12 and year = 2025"), 1);
+        QCOMPARE(db.scalar("select sum(d31) from accounts_dep.h_tabel where w_id = 20001 and smena = 4 "
+                           "and month = 12 and year = 2025"),
+                 db.scalar("select sum(\"time\") from accounts_dep.smena where w_id = 20001 and smena = 4 "
+                           "and data = '2025-12-31'"));
     }
 
     // Work records without a group or night flag are rebuilt as they are and

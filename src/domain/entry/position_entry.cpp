@@ -1,5 +1,6 @@
 #include "domain/entry/position_entry.h"
 
+#include "domain/timesheets/month_rebuild.h"
 #include "data/transaction.h"
 #include "domain/entry/pricing.h"
 #include "domain/shell/daily_log.h"
@@ -190,6 +191,7 @@ bool upkeepCell(db::Connection& conn, int workerId, int shiftNo, const QDate& da
 SaveResult addPosition(db::Connection& conn, const Position& p)
 {
     db::Transaction t(conn);
+    timesheets::shareMonthLock(conn, timesheets::kPieceworkLockSpace, p.day);
     lockWorkers(conn, {p.workerId});
     if (duplicateExists(conn, p, 0))
         return {Outcome::Duplicate};
@@ -207,6 +209,8 @@ SaveResult changePosition(db::Connection& conn, int id, const Position& p)
     const std::optional<Place> old = lockedPlace(conn, id);
     if (!old)
         return {Outcome::Gone};
+    timesheets::shareMonthLock(conn, timesheets::kPieceworkLockSpace, std::min(old->day, p.day));
+    timesheets::shareMonthLock(conn, timesheets::kPieceworkLockSpace, std::max(old->day, p.day));
     lockWorkers(conn, {old->workerId, p.workerId});
     if (duplicateExists(conn, p, id))
         return {Outcome::Duplicate};
@@ -230,6 +234,7 @@ Outcome deletePosition(db::Connection& conn, int id)
     const std::optional<Place> place = lockedPlace(conn, id);
     if (!place)
         return Outcome::Gone;
+    timesheets::shareMonthLock(conn, timesheets::kPieceworkLockSpace, place->day);
     lockWorkers(conn, {place->workerId});
     if (conn.exec(sql::entry::kDelete, {{kId, id}}).affectedRows() == 0)
         return Outcome::Gone;

@@ -1,5 +1,6 @@
 #include "domain/hourly/hourly_timesheet.h"
 
+#include "domain/timesheets/month_rebuild.h"
 #include "data/connection.h"
 #include "domain/statements/hourly_sql.h"
 
@@ -25,6 +26,13 @@ void lockLines(db::Connection& conn, std::vector<LineKey> keys)
         texts.push_back(k.text());
     std::sort(texts.begin(), texts.end());
     texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    std::vector<QDate> months;
+    for (const LineKey& k : keys)
+        months.push_back(QDate(k.day.year(), k.day.month(), 1));
+    std::sort(months.begin(), months.end());
+    months.erase(std::unique(months.begin(), months.end()), months.end());
+    for (const QDate& m : months)
+        timesheets::shareMonthLock(conn, timesheets::kHourlyLockSpace, m);
     for (const QString& t : texts)
         conn.exec(sql::hourly::kLockLine, {{QStringLiteral("line"), t}});
 }

@@ -39,6 +39,8 @@ inline QString daySums(const QString& value, const QString& date)
 // Serialises the rebuilds of one month across clients until the end of the
 // transaction. Parameters: space (the kind of rebuild), month_key (year*100+month).
 inline const QString kLockMonth = QStringLiteral("select pg_advisory_xact_lock(:space, :month_key)");
+// The same lock shared: taken by the cell upkeep of a position or a work record.
+inline const QString kShareMonth = QStringLiteral("select pg_advisory_xact_lock_shared(:space, :month_key)");
 
 inline const QString kDeletePiecework = QStringLiteral(
     "delete from accounts_dep.h_tabel where smena>0 and month=:mnth and year=:yea");

@@ -34,6 +34,12 @@ void lockMonth(db::Connection& conn, int space, int month, int year)
 
 } // namespace
 
+void shareMonthLock(db::Connection& conn, int space, const QDate& day)
+{
+    conn.exec(sqlr::kShareMonth, {{QStringLiteral("space"), space},
+                                  {QStringLiteral("month_key"), day.year() * 100 + day.month()}});
+}
+
 int rebuildPieceworkMonth(db::Connection& conn, int month, int year)
 {
     const db::Params p = monthParams(month, year);

@@ -40,4 +40,10 @@ HourlyRebuildResult rebuildHourlyMonth(db::Connection& conn, int month, int year
 constexpr int kPieceworkLockSpace = 0x68740001;
 constexpr int kHourlyLockSpace = 0x68740002;
 
+// Taken (shared) by the cell upkeep of a position or a work record before it
+// writes a timesheet cell of day's month: a rebuild of that month waits for
+// the upkeep to commit, and the upkeep for the rebuild, so neither adds a
+// line the other has just replaced.
+void shareMonthLock(db::Connection& conn, int space, const QDate& day);
+
 } // namespace timesheets
