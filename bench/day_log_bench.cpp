@@ -41,7 +41,7 @@ struct OurLog {
     OurLog(const QString& connectionString, const QDate& day)
     {
         conn.open(connectionString);
-        const QList<platform::GridColumn> columns = TForm1::LogColumns();
+        const QList<platform::GridColumn> columns = MainWindow::LogColumns();
         for (int n = 1; n <= 4; ++n) {
             auto q = std::make_unique<db::Query>(&conn);
             q->setSql(sql::startup::smenaStatement(n));
@@ -95,7 +95,7 @@ struct BareLog {
         }
         day = d.toString(Qt::ISODate).toLatin1();
         mark = roles::kHiddenMark.toLatin1();
-        for (const platform::GridColumn& c : TForm1::LogColumns())
+        for (const platform::GridColumn& c : MainWindow::LogColumns())
             fields << c.field;
     }
     ~BareLog() { PQfinish(conn); }

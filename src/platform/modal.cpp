@@ -25,9 +25,14 @@ QStringList& shownLog()
 
 int showModal(QDialog* dialog)
 {
+    // A window is known by its objectName (its historical identifier); a
+    // dialog without one by its class name.
     const QString cls = QString::fromLatin1(dialog->metaObject()->className());
-    shownLog() << cls;
-    auto it = scripts().find(cls);
+    const QString name = dialog->objectName().isEmpty() ? cls : dialog->objectName();
+    shownLog() << name;
+    auto it = scripts().find(name);
+    if (it == scripts().end())
+        it = scripts().find(cls);
     if (it != scripts().end()) {
         // Scripts may re-register themselves; copy before calling.
         ModalScript script = *it;
@@ -45,9 +50,9 @@ int showModal(QDialog* dialog)
     return dialog->exec();
 }
 
-void setModalScript(const QString& className, ModalScript script)
+void setModalScript(const QString& name, ModalScript script)
 {
-    scripts().insert(className, std::move(script));
+    scripts().insert(name, std::move(script));
 }
 
 void clearModalScripts()

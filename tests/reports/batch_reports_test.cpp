@@ -53,13 +53,13 @@ private slots:
             return int(QDialog::Accepted);
         });
         platform::setModalScript("TForm18", [&](QDialog* d) {
-            auto* f = static_cast<TForm18*>(d);
+            auto* f = static_cast<SummaryReportsWindow*>(d);
             f->SetItemIndex(itemIndex);
             QPushButton* buttons[] = {nullptr, f->Button1, f->Button2, f->Button3, f->Button4};
             buttons[button]->click();
             return int(QDialog::Rejected);
         });
-        app().form1->N_SvodnyeOtchetyClick();
+        app().mainWindow->onSummaryReportsTriggered();
         QVERIFY(QFile::exists(windowPdf));
 
         const QString batchPdf = dir.filePath("batch.pdf");
@@ -82,12 +82,12 @@ private slots:
         const QString windowFile = dir.filePath("window.xlsx");
         spreadsheet::saveWorkbooksTo(windowFile);
         platform::setModalScript("TForm18", [&](QDialog* d) {
-            auto* f = static_cast<TForm18*>(d);
+            auto* f = static_cast<SummaryReportsWindow*>(d);
             f->SetItemIndex(2);
             f->Button6->click();
             return int(QDialog::Rejected);
         });
-        app().form1->N_SvodnyeOtchetyClick();
+        app().mainWindow->onSummaryReportsTriggered();
         spreadsheet::saveWorkbooksTo(QString());
         const QString batchFile = dir.filePath("batch.xlsx");
         const testing::BatchRun r = testing::runBatch({fx.db().name(), TestDb::server(), "export", "summary", "--from",

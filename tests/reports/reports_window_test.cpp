@@ -51,13 +51,13 @@ struct Previews {
 };
 
 // Opens the reports window from the menu and runs the script in it.
-void openReports(const std::function<void(TForm18*)>& script)
+void openReports(const std::function<void(SummaryReportsWindow*)>& script)
 {
     platform::setModalScript("TForm18", [script](QDialog* d) {
-        script(static_cast<TForm18*>(d));
+        script(static_cast<SummaryReportsWindow*>(d));
         return int(QDialog::Rejected);
     });
-    app().form1->N_SvodnyeOtchetyClick();
+    app().mainWindow->onSummaryReportsTriggered();
 }
 
 QString show(const QStringList& l)
@@ -87,7 +87,7 @@ private slots:
         reporttest::insertShop(fx.db());
         appclock::setToday(QDate(2024, 2, 15));
         Previews previews({"preview_workers", "preview_products", "preview_worker_detail", "preview_product_detail"});
-        openReports([](TForm18* f) {
+        openReports([](SummaryReportsWindow* f) {
             QCOMPARE(f->windowTitle(), QString("Отчеты (8)"));
             QCOMPARE(f->DTPicker1->date(), QDate(2024, 1, 1));
             QCOMPARE(f->DTPicker2->date(), QDate(2024, 2, 1));
@@ -107,12 +107,12 @@ private slots:
                                     "   Детальный отчет по продукции за период с 01.01.2024 по 01.02.2024"};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(reporttest::record(previews.docs[i]).textsOn(1).front().text, titles[i]);
-        QCOMPARE(app().form16->QRLabel1, titles[0]);
+        QCOMPARE(app().workersReportLayout->QRLabel1, titles[0]);
         // 14 + 20 + 8 good pieces: the 100 pieces of 1 February are not counted.
         QVERIFY2(reporttest::record(previews.docs[1]).pageLines(1).contains("Итого: 88 42"),
                  qPrintable(show(reporttest::record(previews.docs[1]).pageLines(1))));
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        for (PeriodReportWindow* w : std::initializer_list<PeriodReportWindow*>{app().form16, app().form17, app().form20, app().form21})
+        for (PeriodReportWindow* w : std::initializer_list<PeriodReportWindow*>{app().workersReportLayout, app().productsReportLayout, app().workerDetailReportLayout, app().productDetailReportLayout})
             QVERIFY(!w->query().isOpen());
     }
 
@@ -124,7 +124,7 @@ private slots:
         reporttest::insertShop(fx.db());
         appclock::setToday(QDate(2024, 2, 15));
         Previews previews;
-        openReports([](TForm18* f) {
+        openReports([](SummaryReportsWindow* f) {
             f->SetItemIndex(2);
             f->Button2->click();
             f->Button1->click();
@@ -157,14 +157,14 @@ private slots:
         EnvOverride prog("SPREADSHEET_APP",
                          "sh \"" + QFile::encodeName(QStringLiteral(PW_SOURCE_DIR "/tests/support/recorder_app.sh")) + "\"");
         QString caption;
-        openReports([&](TForm18* f) {
+        openReports([&](SummaryReportsWindow* f) {
             QCOMPARE(f->Button6->text(), QString("Excel (0 из 0)"));
             f->Button6->click();
             caption = f->Button6->text();
         });
         QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
         QCOMPARE(caption, QString("Excel (3 из 3)"));
-        QVERIFY(!app().form18->XLS_Rep.isOpen());
+        QVERIFY(!app().summaryReportsWindow->XLS_Rep.isOpen());
         QVERIFY(QApplication::overrideCursor() == nullptr);
 
         // The application is started with the filled workbook.
@@ -215,12 +215,12 @@ private slots:
         fx.db().exec("alter table accounts_dep.fatigue rename column cnt to cnt_gone");
         appclock::setToday(QDate(2024, 2, 15));
         Previews previews;
-        openReports([](TForm18* f) { QTest::mouseClick(f->Button4, Qt::LeftButton); });
+        openReports([](SummaryReportsWindow* f) { QTest::mouseClick(f->Button4, Qt::LeftButton); });
         QCOMPARE(previews.docs.size(), 0);
         QCOMPARE(fx.messages().count(), 1);
         QVERIFY2(fx.messages().lastText().contains("cnt"), qPrintable(fx.messages().lastText()));
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QVERIFY(!app().form16->query().isOpen());
+        QVERIFY(!app().workersReportLayout->query().isOpen());
     }
 
     // The timesheet window's print: the month's caption and the preview of
@@ -246,9 +246,9 @@ private slots:
             refused = !p->saveTo("/nonexistent-dir/t.pdf");
             return int(QDialog::Accepted);
         });
-        app().form15->Print(3, 2021);
+        app().timesheetPrintLayout->Print(3, 2021);
         QVERIFY(saved && refused && looks);
-        QVERIFY(!app().form15->H_Tabel.isOpen());
+        QVERIFY(!app().timesheetPrintLayout->H_Tabel.isOpen());
         QCOMPARE(fx.messages().lastText(), QString("Не удалось записать файл /nonexistent-dir/t.pdf"));
         const auto pages = reporttest::pdfPages(dir.filePath("t.pdf"));
         QCOMPARE(pages.size(), 1);

@@ -28,8 +28,8 @@ private slots:
         testing::AppFixture fx;
         QVERIFY(fx.started());
         AppContext& a = app();
-        for (QWidget* w : std::initializer_list<QWidget*> {a.form24, a.form25, a.form26, a.form29, a.form27, a.form30,
-                                                           a.form31}) {
+        for (QWidget* w : std::initializer_list<QWidget*> {a.workEntryDialog, a.dailyWorkListWindow, a.nomenclatureGroupsListWindow, a.nomenclatureGroupEditDialog, a.pieceworkTimesheetWindow, a.payrollTimesheetWindow,
+                                                           a.groupTimesheetWindow}) {
             QVERIFY2(!w->windowIcon().isNull(), qPrintable(w->objectName()));
             QVERIFY(w->windowIcon().availableSizes().contains(QSize(48, 48)));
         }

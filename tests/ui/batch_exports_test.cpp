@@ -71,40 +71,40 @@ private slots:
             SaveShownTo sink(windowFile);
             if (kind == "shifts") {
                 platform::setModalScript(QStringLiteral("TForm19"), [](QDialog* d) {
-                    static_cast<TForm19*>(d)->Button2->click();
+                    static_cast<ShiftsTimesheetWindow*>(d)->Button2->click();
                     return int(QDialog::Rejected);
                 });
-                app().form1->DateT->setDate(QDate(2024, 3, 10));
-                app().form1->N_TabelPoSmenamClick();
+                app().mainWindow->DateT->setDate(QDate(2024, 3, 10));
+                app().mainWindow->onShiftsTimesheetTriggered();
             } else if (kind == "payroll") {
                 platform::setModalScript(QStringLiteral("TForm30"), [](QDialog* d) {
-                    static_cast<TForm30*>(d)->Button2->click();
+                    static_cast<PayrollTimesheetWindow*>(d)->Button2->click();
                     return int(QDialog::Rejected);
                 });
-                app().form1->N_ObshiiTabelZPClick();
+                app().mainWindow->onPayrollTimesheetTriggered();
             } else if (kind.startsWith("groups-")) {
                 platform::setModalScript(QStringLiteral("TForm31"), [](QDialog* d) {
-                    static_cast<TForm31*>(d)->Button2->click();
+                    static_cast<GroupTimesheetWindow*>(d)->Button2->click();
                     return int(QDialog::Rejected);
                 });
                 if (kind == "groups-maintenance")
-                    app().form1->N_TabelHozPoNomenklatureClick();
+                    app().mainWindow->onMaintenanceByGroupTriggered();
                 else
-                    app().form1->N_TabelSrSdPoNomenklatureClick();
+                    app().mainWindow->onAverageByGroupTriggered();
             } else {
                 platform::setModalScript(QStringLiteral("TForm27"), [](QDialog* d) {
-                    static_cast<TForm27*>(d)->Button2->click();
+                    static_cast<PieceworkTimesheetWindow*>(d)->Button2->click();
                     return int(QDialog::Rejected);
                 });
-                TForm1* f1 = app().form1;
+                MainWindow* mainWindow = app().mainWindow;
                 if (kind == "piecework")
-                    f1->N_TabelSdelkaClick();
+                    mainWindow->onPieceworkTimesheetTriggered();
                 else if (kind == "maintenance")
-                    f1->N_TabelHozPoLyudyamClick();
+                    mainWindow->onMaintenanceByPeopleTriggered();
                 else if (kind == "average")
-                    f1->N_TabelSrSdPoLyudyamClick();
+                    mainWindow->onAverageByPeopleTriggered();
                 else
-                    f1->N_ObshiiTabelClick();
+                    mainWindow->onGeneralTimesheetTriggered();
             }
         }
         QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));

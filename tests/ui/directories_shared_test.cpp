@@ -88,47 +88,47 @@ private slots:
         };
         if (directory == "worker") {
             const qlonglong id = db.scalar("insert into accounts_dep.person (fio) values ('Иванов И.И.') returning id").toLongLong();
-            onShow<TForm2>("TForm2", [&](TForm2* f) {
-                check(f, f->Edit1, f->Button1, app().dm->Workers, QString("delete from accounts_dep.person where id=%1").arg(id));
+            onShow<WorkerEditDialog>("TForm2", [&](WorkerEditDialog* f) {
+                check(f, f->Edit1, f->Button1, app().sharedQueries->Workers, QString("delete from accounts_dep.person where id=%1").arg(id));
             });
-            onShow<TForm5>("TForm5", [&](TForm5* f) {
-                QVERIFY(goTo(app().dm->Workers, id));
+            onShow<WorkersListWindow>("TForm5", [&](WorkersListWindow* f) {
+                QVERIFY(goTo(app().sharedQueries->Workers, id));
                 f->Button2->click();
             });
-            app().form5->OpenBrowse();
+            app().workersListWindow->OpenBrowse();
         } else if (directory == "product") {
             const qlonglong id = db.scalar("insert into cmn_gds_and_srv.gds_and_srv (s_caption, massa, id_class_item) "
                                            "values ('Балка Б-1', 1, :g) returning id", {{"g", group}}).toLongLong();
-            onShow<TForm7>("TForm7", [&](TForm7* f) {
-                check(f, f->Edit1, f->Button1, app().dm->Izdel,
+            onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
+                check(f, f->Edit1, f->Button1, app().sharedQueries->Izdel,
                       QString("delete from cmn_gds_and_srv.gds_and_srv where id=%1").arg(id));
             });
-            onShow<TForm3>("TForm3", [&](TForm3* f) {
-                QVERIFY(goTo(app().dm->Izdel, id));
+            onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
+                QVERIFY(goTo(app().sharedQueries->Izdel, id));
                 f->Button2->click();
             });
-            app().form3->OpenBrowse();
+            app().productsListWindow->OpenBrowse();
         } else if (directory == "kind") {
             const qlonglong id = db.scalar("insert into accounts_dep.vid_oper (vid) values ('Резка') returning id").toLongLong();
-            onShow<TForm9>("TForm9", [&](TForm9* f) {
-                check(f, f->Edit1, f->Button1, app().dm->Vid_oper,
+            onShow<OperationKindEditDialog>("TForm9", [&](OperationKindEditDialog* f) {
+                check(f, f->Edit1, f->Button1, app().sharedQueries->Vid_oper,
                       QString("delete from accounts_dep.vid_oper where id=%1").arg(id));
             });
-            onShow<TForm8>("TForm8", [&](TForm8* f) {
-                QVERIFY(goTo(app().dm->Vid_oper, id));
+            onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
+                QVERIFY(goTo(app().sharedQueries->Vid_oper, id));
                 f->Button2->click();
             });
-            app().form8->OpenBrowse();
+            app().operationKindsListWindow->OpenBrowse();
         } else {
-            onShow<TForm29>("TForm29", [&](TForm29* f) {
-                check(f, f->Edit1, f->Button1, app().form26->item,
+            onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) {
+                check(f, f->Edit1, f->Button1, app().nomenclatureGroupsListWindow->item,
                       QString("delete from cmn_classifier.item where id=%1").arg(group));
             });
-            onShow<TForm26>("TForm26", [&](TForm26* f) {
+            onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
                 QVERIFY(goTo(f->item, group));
                 f->Button3->click();
             });
-            app().form26->OpenBrowse();
+            app().nomenclatureGroupsListWindow->OpenBrowse();
         }
         QVERIFY(shown);
     }
@@ -141,20 +141,20 @@ private slots:
         TestDb& db = fx.db();
         const qlonglong worker = db.scalar("insert into accounts_dep.person (fio) values ('Иванов И.И.') returning id").toLongLong();
         const qlonglong kind = db.scalar("insert into accounts_dep.vid_oper (vid) values ('Резка') returning id").toLongLong();
-        onShow<TForm5>("TForm5", [&](TForm5* f) {
-            QVERIFY(goTo(app().dm->Workers, worker));
+        onShow<WorkersListWindow>("TForm5", [&](WorkersListWindow* f) {
+            QVERIFY(goTo(app().sharedQueries->Workers, worker));
             db.exec("delete from accounts_dep.person where id=:i", {{"i", worker}});
             f->Button3->click();
-            QCOMPARE(app().dm->Workers.recordCount(), 0);
+            QCOMPARE(app().sharedQueries->Workers.recordCount(), 0);
         });
-        app().form5->OpenBrowse();
-        onShow<TForm8>("TForm8", [&](TForm8* f) {
-            QVERIFY(goTo(app().dm->Vid_oper, kind));
+        app().workersListWindow->OpenBrowse();
+        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
+            QVERIFY(goTo(app().sharedQueries->Vid_oper, kind));
             db.exec("delete from accounts_dep.vid_oper where id=:i", {{"i", kind}});
             f->Button3->click();
-            QVERIFY(!goTo(app().dm->Vid_oper, kind));
+            QVERIFY(!goTo(app().sharedQueries->Vid_oper, kind));
         });
-        app().form8->OpenBrowse();
+        app().operationKindsListWindow->OpenBrowse();
         QCOMPARE(fx.messages().texts(), (QStringList{"Удалить работника?", shared_rows::goneText(),
                                                      "Удалить вид операции?", shared_rows::goneText()}));
     }
@@ -172,61 +172,61 @@ private slots:
         const qlonglong worker = db.scalar("insert into accounts_dep.person (fio, s_staffpos_hl) values ('Иванов И.И.', 'Цех 1') returning id").toLongLong();
 
         // The product: only the mark retyped.
-        onShow<TForm7>("TForm7", [&](TForm7* f) {
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             db.exec("update cmn_gds_and_srv.gds_and_srv set massa = 9.5, id_class_item = :g where id = :i",
                     {{"g", g2}, {"i", product}});
             f->Edit1->setText("Балка Б-2");
             f->Button1->click();
             QVERIFY(!f->isVisible());
         });
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
-            QVERIFY(goTo(app().dm->Izdel, product));
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
+            QVERIFY(goTo(app().sharedQueries->Izdel, product));
             f->Button2->click();
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         QCOMPARE(db.scalar("select s_caption || '|' || massa || '|' || id_class_item from cmn_gds_and_srv.gds_and_srv where id = :i",
                            {{"i", product}}),
                  QString("Балка Б-2|9.500000|%1").arg(g2));
 
         // The product again: only the group changed; the other client's mark stays.
-        onShow<TForm7>("TForm7", [&](TForm7* f) {
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             db.exec("update cmn_gds_and_srv.gds_and_srv set s_caption = 'Балка Б-3' where id = :i", {{"i", product}});
             f->cb_item->setCurrentIndex(f->cb_item->findData(g1));
             f->Button1->click();
             QVERIFY(!f->isVisible());
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         QCOMPARE(db.scalar("select s_caption || '|' || massa || '|' || id_class_item from cmn_gds_and_srv.gds_and_srv where id = :i",
                            {{"i", product}}),
                  QString("Балка Б-3|9.500000|%1").arg(g1));
 
         // The worker: only the department chosen; the other client's new name stays.
-        onShow<TForm2>("TForm2", [&](TForm2* f) {
+        onShow<WorkerEditDialog>("TForm2", [&](WorkerEditDialog* f) {
             db.exec("update accounts_dep.person set fio = 'Иванов Иван' where id = :i", {{"i", worker}});
             if (f->LCB_department->count() > 0)
                 f->LCB_department->setCurrentIndex(0);
             f->Button1->click();
             QVERIFY(!f->isVisible());
         });
-        onShow<TForm5>("TForm5", [&](TForm5* f) {
-            QVERIFY(goTo(app().dm->Workers, worker));
+        onShow<WorkersListWindow>("TForm5", [&](WorkersListWindow* f) {
+            QVERIFY(goTo(app().sharedQueries->Workers, worker));
             f->Button2->click();
         });
-        app().form5->OpenBrowse();
+        app().workersListWindow->OpenBrowse();
         QCOMPARE(db.scalar("select fio from accounts_dep.person where id = :i", {{"i", worker}}), QString("Иванов Иван"));
 
         // The group: only "Не используется" ticked; the other client's new name stays.
-        onShow<TForm29>("TForm29", [&](TForm29* f) {
+        onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) {
             db.exec("update cmn_classifier.item set s_caption = 'Балки стальные' where id = :i", {{"i", g1}});
             f->CheckBox1->setChecked(true);
             f->Button1->click();
             QVERIFY(!f->isVisible());
         });
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             QVERIFY(goTo(f->item, g1));
             f->Button3->click();
         });
-        app().form26->OpenBrowse();
+        app().nomenclatureGroupsListWindow->OpenBrowse();
         QCOMPARE(db.scalar("select s_caption || '|' || b_excluded from cmn_classifier.item where id = :i", {{"i", g1}}),
                  QString("Балки стальные|1"));
         QCOMPARE(fx.messages().count(), 0);
@@ -249,7 +249,7 @@ private slots:
         const qlonglong group = db.scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Балки', 0) returning id").toLongLong();
         bool shown = false;
         if (directory == "product") {
-            onShow<TForm7>("TForm7", [&](TForm7* f) {
+            onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
                 shown = true;
                 f->Edit1->setText("балка б-1");
                 f->Edit2->setText("2");
@@ -260,14 +260,14 @@ private slots:
                 QCOMPARE(fx.messages().texts(), QStringList{"Такая марка изделия уже заведена!"});
                 QVERIFY(f->isVisible());
             });
-            onShow<TForm3>("TForm3", [&](TForm3* f) { f->Button1->click(); });
-            app().form3->OpenBrowse();
+            onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) { f->Button1->click(); });
+            app().productsListWindow->OpenBrowse();
             QCOMPARE(db.count("select count(*) from cmn_gds_and_srv.gds_and_srv where upper(s_caption) = 'БАЛКА Б-1'"), 1);
         } else if (directory == "operation") {
             const qlonglong product = db.scalar("insert into cmn_gds_and_srv.gds_and_srv (s_caption, massa, id_class_item) "
                                                 "values ('Балка Б-1', 1, :g) returning id", {{"g", group}}).toLongLong();
             const qlonglong kind = db.scalar("insert into accounts_dep.vid_oper (vid) values ('Резка') returning id").toLongLong();
-            onShow<TForm10>("TForm10", [&](TForm10* f) {
+            onShow<OperationPriceDialog>("TForm10", [&](OperationPriceDialog* f) {
                 shown = true;
                 f->ProductId = int(product);
                 f->Edit1->setText("Балка Б-1");
@@ -282,11 +282,11 @@ private slots:
                 QCOMPARE(fx.messages().texts(), QStringList{"Операция с такими параметрами уже заведена!"});
                 QVERIFY(f->isVisible());
             });
-            onShow<TForm4>("TForm4", [&](TForm4* f) { f->Button1->click(); });
-            app().form4->OpenBrowse();
+            onShow<PriceListWindow>("TForm4", [&](PriceListWindow* f) { f->Button1->click(); });
+            app().priceListWindow->OpenBrowse();
             QCOMPARE(db.count("select count(*) from accounts_dep.oper where i_id = :p", {{"p", product}}), 1);
         } else {
-            onShow<TForm9>("TForm9", [&](TForm9* f) {
+            onShow<OperationKindEditDialog>("TForm9", [&](OperationKindEditDialog* f) {
                 shown = true;
                 f->Edit1->setText("РЕЗКА");
                 HeldByOther other(db, "insert into accounts_dep.vid_oper (vid) values ('Резка')");
@@ -294,12 +294,12 @@ private slots:
                 QCOMPARE(fx.messages().texts(), QStringList{"Такая операция уже заведена!"});
                 QVERIFY(f->isVisible());
             });
-            onShow<TForm8>("TForm8", [&](TForm8* f) { f->Button1->click(); });
-            app().form8->OpenBrowse();
+            onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) { f->Button1->click(); });
+            app().operationKindsListWindow->OpenBrowse();
             QCOMPARE(db.count("select count(*) from accounts_dep.vid_oper where upper(vid) = 'РЕЗКА'"), 1);
         }
         QVERIFY(shown);
-        QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+        QCOMPARE(app().sharedQueries->ADO_DB.transactionDepth(), 0);
     }
 
     // Check-then-delete: the window counts what refers to the row, then
@@ -325,19 +325,19 @@ private slots:
                                             "values ('Балка Б-1', 1, :g) returning id", {{"g", group}}).toLongLong();
         const qlonglong other = db.scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Стойки', 0) returning id").toLongLong();
         if (what == "product/log") {
-            onShow<TForm3>("TForm3", [&](TForm3* f) {
-                QVERIFY(goTo(app().dm->Izdel, product));
+            onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
+                QVERIFY(goTo(app().sharedQueries->Izdel, product));
                 HeldByOther writer(db, "insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena) "
                                        "values (1, :p, 7779, 1, 1, current_date, 1)", {{"p", product}});
                 f->Button3->click();
             });
-            app().form3->OpenBrowse();
+            app().productsListWindow->OpenBrowse();
             QCOMPARE(fx.messages().texts(), (QStringList{"Удалить изделие? ", message}));
             QCOMPARE(db.count("select count(*) from cmn_gds_and_srv.gds_and_srv where id = :p", {{"p", product}}), 1);
             QCOMPARE(db.count("select count(*) from accounts_dep.smena where i_id = :p", {{"p", product}}), 1);
             return;
         }
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             QVERIFY(goTo(f->item, other));
             HeldByOther writer(db, what == "group/product"
                                        ? "insert into cmn_gds_and_srv.gds_and_srv (s_caption, massa, id_class_item) values ('Стойка С-1', 1, :g)"
@@ -345,7 +345,7 @@ private slots:
                                {{"g", other}});
             f->Button1->click();
         });
-        app().form26->OpenBrowse();
+        app().nomenclatureGroupsListWindow->OpenBrowse();
         QCOMPARE(fx.messages().texts(), (QStringList{"Удалить позицию из списка?", message}));
         QCOMPARE(db.count("select count(*) from cmn_classifier.item where id = :g", {{"g", other}}), 1);
     }

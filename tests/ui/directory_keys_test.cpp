@@ -35,9 +35,9 @@ private slots:
     void tabLeavesTheGrid()
     {
         AppFixture fx;
-        db::Query& workers = app().dm->Workers;
+        db::Query& workers = app().sharedQueries->Workers;
         bool shown = false;
-        onShow<TForm5>("TForm5", [&](TForm5* f) {
+        onShow<WorkersListWindow>("TForm5", [&](WorkersListWindow* f) {
             shown = true;
             QVERIFY(workers.recordCount() > 3);
             workers.setRecNo(2);
@@ -51,7 +51,7 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(workers.recNo(), 2);
         });
-        app().form5->OpenBrowse();
+        app().workersListWindow->OpenBrowse();
         QVERIFY(shown);
     }
 
@@ -62,30 +62,30 @@ private slots:
         AppFixture fx;
         for (int i = 0; i < 8; ++i)
             fx.messages().answer(msg::No);
-        onShow<TForm5>("TForm5", [](TForm5* f) { f->Button3->click(); });
-        app().form5->OpenBrowse();
-        onShow<TForm8>("TForm8", [](TForm8* f) {
-            toOrdinaryRow(app().dm->Vid_oper);
+        onShow<WorkersListWindow>("TForm5", [](WorkersListWindow* f) { f->Button3->click(); });
+        app().workersListWindow->OpenBrowse();
+        onShow<OperationKindsListWindow>("TForm8", [](OperationKindsListWindow* f) {
+            toOrdinaryRow(app().sharedQueries->Vid_oper);
             f->Button3->click();
         });
-        app().form8->OpenBrowse();
-        onShow<TForm3>("TForm3", [](TForm3* f) {
-            toOrdinaryRow(app().dm->Izdel);
+        app().operationKindsListWindow->OpenBrowse();
+        onShow<ProductsListWindow>("TForm3", [](ProductsListWindow* f) {
+            toOrdinaryRow(app().sharedQueries->Izdel);
             f->Button3->click();
         });
-        app().form3->OpenBrowse();
-        onShow<TForm4>("TForm4", [](TForm4* f) {
-            toOrdinaryRow(app().dm->Oper);
+        app().productsListWindow->OpenBrowse();
+        onShow<PriceListWindow>("TForm4", [](PriceListWindow* f) {
+            toOrdinaryRow(app().sharedQueries->Oper);
             f->Button3->click();
         });
-        onShow<TForm26>("TForm26", [](TForm26* f) {
+        onShow<NomenclatureGroupsListWindow>("TForm26", [](NomenclatureGroupsListWindow* f) {
             // a group nothing refers to, so that the question comes
             f->Edit1->setText("Пустая");
             f->Button1->click();
         });
         fx.db().exec("insert into cmn_classifier.item (s_caption, b_excluded) values ('Пустая группа', 0)");
-        app().form26->OpenBrowse();
-        app().form4->OpenBrowse();
+        app().nomenclatureGroupsListWindow->OpenBrowse();
+        app().priceListWindow->OpenBrowse();
         QCOMPARE(fx.messages().count(), 6); // the product asks about its prices first
         for (const msg::Box& b : fx.messages().boxes()) {
             QCOMPARE(b.title, QString("Удаление"));
@@ -99,9 +99,9 @@ private slots:
     {
         AppFixture fx;
         const QList<QPair<QLineEdit*, int>> boxes = {
-            {app().form2->Edit1, 254}, {app().form7->Edit1, 254}, {app().form9->Edit1, 50},
-            {app().form29->Edit1, 254}, {app().form5->Edit1, 254}, {app().form3->Edit1, 254},
-            {app().form8->Edit1, 50},   {app().form26->Edit1, 254}, {app().form4->Edit1, 254},
+            {app().workerEditDialog->Edit1, 254}, {app().productEditDialog->Edit1, 254}, {app().operationKindEditDialog->Edit1, 50},
+            {app().nomenclatureGroupEditDialog->Edit1, 254}, {app().workersListWindow->Edit1, 254}, {app().productsListWindow->Edit1, 254},
+            {app().operationKindsListWindow->Edit1, 50},   {app().nomenclatureGroupsListWindow->Edit1, 254}, {app().priceListWindow->Edit1, 254},
         };
         for (const auto& [box, length] : boxes) {
             QCOMPARE(box->maxLength(), length);

@@ -111,7 +111,7 @@ private slots:
         TestDb& db = fx.db();
         const qlonglong group = db.scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Балки', 0) returning id").toLongLong();
         bool shownDialog = false;
-        onShow<TForm7>("TForm7", [&](TForm7* f) {
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             shownDialog = true;
             f->Edit1->setText("Балка Б-1");
             f->setItemKey(group);
@@ -119,8 +119,8 @@ private slots:
             QCOMPARE(f->Edit2->text(), shown);
             f->Button1->click();
         });
-        onShow<TForm3>("TForm3", [&](TForm3* f) { f->Button1->click(); });
-        app().form3->OpenBrowse();
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) { f->Button1->click(); });
+        app().productsListWindow->OpenBrowse();
         QVERIFY(shownDialog);
         QCOMPARE(fx.messages().texts(), messages);
         QCOMPARE(db.scalar("select coalesce(max(massa)::text, '') from cmn_gds_and_srv.gds_and_srv where s_caption = 'Балка Б-1'"),
@@ -169,7 +169,7 @@ private slots:
                                           "(select min(id) from accounts_dep.norm where o_id = %2)")
                                       .arg(column == "norma" ? "norma" : column, QString::number(prices_fixture::kOpTwoNorms));
         bool shownDialog = false;
-        onShow<TForm22>("TForm22", [&](TForm22* f) {
+        onShow<NormsDialog>("TForm22", [&](NormsDialog* f) {
             shownDialog = true;
             const QModelIndex idx = f->norm.index(0, col);
             f->DBGrid1->setCurrentIndex(idx);
@@ -187,13 +187,13 @@ private slots:
             // what the grid showed is what went to the database
             QCOMPARE(cellText.replace(',', '.').toDouble(), stored.toDouble());
         });
-        onShow<TForm4>("TForm4", [&](TForm4* f) {
-            QVERIFY(app().dm->Oper.locate("id", QString::number(prices_fixture::kOpTwoNorms), db::FilterTerm::Match::Equals));
+        onShow<PriceListWindow>("TForm4", [&](PriceListWindow* f) {
+            QVERIFY(app().sharedQueries->Oper.locate("id", QString::number(prices_fixture::kOpTwoNorms), db::FilterTerm::Match::Equals));
             f->CheckBox1->setChecked(true);
-            f->DBGrid1DblClick();
+            f->onRowActivated();
             f->CheckBox1->setChecked(false);
         });
-        app().form4->OpenBrowse();
+        app().priceListWindow->OpenBrowse();
         QVERIFY(shownDialog);
         QCOMPARE(fx.messages().texts(), messages);
         QCOMPARE(fx.db().scalar(firstNorm), stored);

@@ -107,7 +107,7 @@ private slots:
         payrollMonth(fx.db());
         appclock::setToday(QDate(2025, 2, 10));
         bool shown = false;
-        whileShown<TForm30>("TForm30", [&](TForm30* f) {
+        whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("Общий табель ЗП (30)"));
             QCOMPARE(f->minimumSize(), f->maximumSize());
@@ -172,12 +172,12 @@ private slots:
             QTest::keyClick(f, Qt::Key_Escape);
             QVERIFY(!f->isVisible());
         });
-        app().form1->N_ObshiiTabelZPClick();
+        app().mainWindow->onPayrollTimesheetTriggered();
         QVERIFY(shown);
-        QVERIFY(!app().form30->H_Tabel.isOpen());
-        QVERIFY(!app().form30->q_year.isOpen());
+        QVERIFY(!app().payrollTimesheetWindow->H_Tabel.isOpen());
+        QVERIFY(!app().payrollTimesheetWindow->q_year.isOpen());
         // The caption keeps its last value.
-        QCOMPARE(app().form30->Button2->text(), QStringLiteral("Excel (7 из ...)"));
+        QCOMPARE(app().payrollTimesheetWindow->Button2->text(), QStringLiteral("Excel (7 из ...)"));
         QCOMPARE(fx.messages().count(), 0);
     }
 
@@ -189,7 +189,7 @@ private slots:
         maintenanceMonth(fx.db());
         appclock::setToday(QDate(2031, 5, 20));
         QStringList years;
-        whileShown<TForm30>("TForm30", [&](TForm30* f) {
+        whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) {
             for (int i = 0; i < f->cb_year->count(); ++i)
                 years << f->cb_year->itemText(i);
             QCOMPARE(f->cb_year->currentText(), QStringLiteral("2031"));
@@ -201,7 +201,7 @@ private slots:
             QCOMPARE(f->H_Tabel.param(QStringLiteral("data1")).toDate(), QDate(2025, 2, 1));
             QCOMPARE(f->H_Tabel.param(QStringLiteral("data4")).toDate(), QDate(2025, 3, 1));
         });
-        app().form1->N_ObshiiTabelZPClick();
+        app().mainWindow->onPayrollTimesheetTriggered();
         QCOMPARE(years, (QStringList{"2025", "2031"}));
     }
 
@@ -214,7 +214,7 @@ private slots:
         appclock::setToday(QDate(2025, 2, 10));
         fx.db().exec(QStringLiteral("alter view accounts_dep.v_nom_s rename to v_nom_s_away"));
         bool shown = false;
-        whileShown<TForm30>("TForm30", [&](TForm30* f) {
+        whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) {
             shown = true;
             QCOMPARE(fx.messages().count(), 1);
             QVERIFY(fx.messages().lastText().contains(QStringLiteral("v_nom_s")));
@@ -225,7 +225,7 @@ private slots:
             f->ComboBox1->setCurrentIndex(1);
             QCOMPARE(f->DBGridEh1->shownRowCount(), 8);
         });
-        app().form1->N_ObshiiTabelZPClick();
+        app().mainWindow->onPayrollTimesheetTriggered();
         QVERIFY(shown);
         QCOMPARE(fx.messages().count(), 1);
     }
@@ -236,12 +236,12 @@ private slots:
         payrollMonth(fx.db());
         appclock::setToday(QDate(2025, 2, 10));
         EnvOverride none("SPREADSHEET_APP", "/nonexistent/calc");
-        whileShown<TForm30>("TForm30", [&](TForm30* f) { f->Button2->click(); });
-        app().form1->N_ObshiiTabelZPClick();
+        whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) { f->Button2->click(); });
+        app().mainWindow->onPayrollTimesheetTriggered();
         QCOMPARE(fx.messages().texts(), (QStringList{"Невозможно открыть Microsoft Excel.",
                                                      "Ошибка открытия файла Microsoft Excel."}));
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QCOMPARE(app().form30->Button2->text(), QStringLiteral("Excel"));
+        QCOMPARE(app().payrollTimesheetWindow->Button2->text(), QStringLiteral("Excel"));
     }
 
     void groupWindow()
@@ -250,7 +250,7 @@ private slots:
         const qint64 beta = maintenanceMonth(fx.db());
         appclock::setToday(QDate(2025, 2, 10));
         bool shown = false;
-        whileShown<TForm31>("TForm31", [&](TForm31* f) {
+        whileShown<GroupTimesheetWindow>("TForm31", [&](GroupTimesheetWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("Табель по ном. гр. хоз. работы (31)"));
             QCOMPARE(f->Tag, 7777);
@@ -345,13 +345,13 @@ private slots:
             QCOMPARE(book->cell(1, 10, 36).number, 820.0);
             QCOMPARE(book->cell(1, 11, 36).number, 1860.0);
         });
-        app().form1->N_TabelHozPoNomenklatureClick();
+        app().mainWindow->onMaintenanceByGroupTriggered();
         QVERIFY(shown);
-        QVERIFY(!app().form31->H_Tabel_7777.isOpen());
+        QVERIFY(!app().groupTimesheetWindow->H_Tabel_7777.isOpen());
 
         // The other mode: its caption, query and kind of work.
         shown = false;
-        whileShown<TForm31>("TForm31", [&](TForm31* f) {
+        whileShown<GroupTimesheetWindow>("TForm31", [&](GroupTimesheetWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("Табель по ном. гр. ср. сдельная (31)"));
             QCOMPARE(f->Tag, 7778);
@@ -362,16 +362,16 @@ private slots:
             f->ComboBox1->setCurrentIndex(2);
             QCOMPARE(f->DBGridEh1->columnTitleColor(33), f->palette().color(QPalette::WindowText));
         });
-        app().form1->N_TabelSrSdPoNomenklatureClick();
+        app().mainWindow->onAverageByGroupTriggered();
         QVERIFY(shown);
-        QVERIFY(!app().form31->H_Tabel_7778.isOpen());
+        QVERIFY(!app().groupTimesheetWindow->H_Tabel_7778.isOpen());
     }
 
     void screenshots()
     {
         AppFixture fx(TestDb::Kind::Demo);
         bool shown = false;
-        whileShown<TForm30>("TForm30", [&](TForm30* f) {
+        whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) {
             shown = true;
             platform::GroupingGrid* g = f->DBGridEh1;
             QVERIFY(g->shownRowCount() > 0);
@@ -384,19 +384,19 @@ private slots:
             f->H_Tabel.setRecNo(g->sourceRow(footer + 2) + 1);
             testing::saveScreenshot(f, QStringLiteral("payroll_timesheet_groups"));
         });
-        app().form1->N_ObshiiTabelZPClick();
+        app().mainWindow->onPayrollTimesheetTriggered();
         QVERIFY(shown);
         shown = false;
-        whileShown<TForm31>("TForm31", [&](TForm31* f) {
+        whileShown<GroupTimesheetWindow>("TForm31", [&](GroupTimesheetWindow* f) {
             shown = true;
             QVERIFY(f->DBGridEh1->shownRowCount() > 0);
             testing::saveScreenshot(f, f->Tag == 7777 ? QStringLiteral("group_timesheet_maintenance")
                                                       : QStringLiteral("group_timesheet_average"));
         });
-        app().form1->N_TabelHozPoNomenklatureClick();
+        app().mainWindow->onMaintenanceByGroupTriggered();
         QVERIFY(shown);
         shown = false;
-        app().form1->N_TabelSrSdPoNomenklatureClick();
+        app().mainWindow->onAverageByGroupTriggered();
         QVERIFY(shown);
         QCOMPARE(fx.messages().count(), 0);
     }

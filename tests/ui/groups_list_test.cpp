@@ -19,7 +19,7 @@ const QString kHasProducts = QStringLiteral("В номенклатурной г�
 const QString kHasWork = QStringLiteral("В номенклатурной группе есть операции.");
 const QString kAskDelete = QStringLiteral("Удалить позицию из списка?");
 
-db::Query& items() { return app().form26->item; }
+db::Query& items() { return app().nomenclatureGroupsListWindow->item; }
 
 qlonglong groupId(TestDb& db, const QString& caption)
 {
@@ -42,7 +42,7 @@ private slots:
         AppFixture fx;
         const qlonglong all = fx.db().count("select count(*) from cmn_classifier.item where id_level = 2");
         bool shown = false;
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QString("Номенклатура (26)"));
             QCOMPARE(f->Tag, 0);
@@ -63,7 +63,7 @@ private slots:
             QCOMPARE(f->DBGrid1->cellText(items().recNo() - 1, "s_excl"), QString());
             testing::saveScreenshot(f, "groups_list");
         });
-        app().form26->OpenBrowse();
+        app().nomenclatureGroupsListWindow->OpenBrowse();
         QVERIFY(shown);
         QVERIFY(!items().isOpen());
     }
@@ -76,11 +76,11 @@ private slots:
         const qlonglong profiles = groupId(db, "Профили  ");
         const qlonglong all = db.count("select count(*) from cmn_classifier.item where id_level = 2");
         const qlonglong inUse = db.count("select count(*) from cmn_classifier.item where id_level = 2 and b_excluded = 0");
-        TForm24* f24 = app().form24;
-        f24->Edit2->setText("прежняя");
-        f24->GroupId = 0;
-        app().form26->Edit1->setText("Кр"); // left from browsing
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        WorkEntryDialog* workEntryDialog = app().workEntryDialog;
+        workEntryDialog->Edit2->setText("прежняя");
+        workEntryDialog->GroupId = 0;
+        app().nomenclatureGroupsListWindow->Edit1->setText("Кр"); // left from browsing
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             QCOMPARE(f->Tag, 24);
             QCOMPARE(f->width(), 460);
             QVERIFY(f->DBGrid1->isColumnHidden(1));
@@ -114,16 +114,16 @@ private slots:
             QVERIFY(goTo(profiles));
             f->Button3->click();
         });
-        QCOMPARE(app().form26->OpenPick(), int(QDialog::Accepted));
-        QCOMPARE(f24->GroupId, int(profiles));
-        QCOMPARE(f24->Edit2->text(), QString("Профили  "));
-        TForm26* f26 = app().form26;
-        QVERIFY(!f26->Button1->isHidden() && !f26->Button2->isHidden());
-        QVERIFY(!f26->DBGrid1->isColumnHidden(1));
-        QCOMPARE(f26->width(), 585);
+        QCOMPARE(app().nomenclatureGroupsListWindow->OpenPick(), int(QDialog::Accepted));
+        QCOMPARE(workEntryDialog->GroupId, int(profiles));
+        QCOMPARE(workEntryDialog->Edit2->text(), QString("Профили  "));
+        NomenclatureGroupsListWindow* nomenclatureGroupsListWindow = app().nomenclatureGroupsListWindow;
+        QVERIFY(!nomenclatureGroupsListWindow->Button1->isHidden() && !nomenclatureGroupsListWindow->Button2->isHidden());
+        QVERIFY(!nomenclatureGroupsListWindow->DBGrid1->isColumnHidden(1));
+        QCOMPARE(nomenclatureGroupsListWindow->width(), 585);
         QVERIFY(!items().filtered());
         QVERIFY(!items().isOpen());
-        QCOMPARE(f26->Edit1->text(), QString());
+        QCOMPARE(nomenclatureGroupsListWindow->Edit1->text(), QString());
     }
 
     void addAndChange()
@@ -132,7 +132,7 @@ private slots:
         TestDb& db = fx.db();
         const qlonglong withdrawn = groupId(db, "Снято с производства");
         // change the withdrawn group: name and box come from its row
-        onShow<TForm29>("TForm29", [&](TForm29* f) {
+        onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Ведение групп (29)"));
             QCOMPARE(f->GroupBox1->title(), QString("Номенклатурная группа"));
             QCOMPARE(f->Tag, 2);
@@ -142,11 +142,11 @@ private slots:
             f->Edit1->setText(" Архив 'старые' ");
             f->Button1->click();
         });
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             QVERIFY(goTo(withdrawn));
             f->Button3->click();
         });
-        app().form26->OpenBrowse();
+        app().nomenclatureGroupsListWindow->OpenBrowse();
         QCOMPARE(db.scalar("select s_caption from cmn_classifier.item where id = :id", {{"id", withdrawn}}),
                  QString("Архив 'старые'"));
         QCOMPARE(db.scalar("select b_excluded from cmn_classifier.item where id = :id", {{"id", withdrawn}}).toInt(), 1);
@@ -155,7 +155,7 @@ private slots:
         bool proposedChecked = false;
         int recBefore = 0;
         int recAfter = 0;
-        onShow<TForm29>("TForm29", [&](TForm29* f) {
+        onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) {
             QCOMPARE(f->Tag, 1);
             QCOMPARE(f->Edit1->text(), QString());
             proposedChecked = f->CheckBox1->isChecked();
@@ -163,13 +163,13 @@ private slots:
             f->CheckBox1->setChecked(false);
             f->Button1->click();
         });
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             items().setRecNo(3);
             recBefore = items().recNo();
             f->Button2->click();
             recAfter = items().recNo();
         });
-        app().form26->OpenBrowse();
+        app().nomenclatureGroupsListWindow->OpenBrowse();
         QVERIFY(proposedChecked);
         QCOMPARE(recAfter, recBefore);
         const db::Result r = db.exec("select s_caption, b_excluded, id_level, id_classifier, id_parent from cmn_classifier.item where s_caption like 'Щиты%'");
@@ -180,21 +180,21 @@ private slots:
 
         // a name of blanks is refused, the dialog stays open
         bool stayed = false;
-        onShow<TForm29>("TForm29", [&](TForm29* f) {
+        onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) {
             f->Edit1->setText("   ");
             f->Button1->click();
             stayed = f->isVisible();
         });
-        onShow<TForm26>("TForm26", [](TForm26* f) { f->Button2->click(); });
-        app().form26->OpenBrowse();
+        onShow<NomenclatureGroupsListWindow>("TForm26", [](NomenclatureGroupsListWindow* f) { f->Button2->click(); });
+        app().nomenclatureGroupsListWindow->OpenBrowse();
         QVERIFY(stayed);
         QCOMPARE(db.count("select count(*) from cmn_classifier.item where id_level = 2 and trim(s_caption) = ''"), 0);
         QCOMPARE(fx.messages().texts(), QStringList{"Все поля должны быть заполнены!"});
         QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
 
-        onShow<TForm29>("TForm29", [&](TForm29* f) { testing::saveScreenshot(f, "group_edit_add"); });
-        onShow<TForm26>("TForm26", [](TForm26* f) { f->Button2->click(); });
-        app().form26->OpenBrowse();
+        onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) { testing::saveScreenshot(f, "group_edit_add"); });
+        onShow<NomenclatureGroupsListWindow>("TForm26", [](NomenclatureGroupsListWindow* f) { f->Button2->click(); });
+        app().nomenclatureGroupsListWindow->OpenBrowse();
     }
 
     void deleteGroup_data()
@@ -226,12 +226,12 @@ private slots:
                     {{"g", id}});
         fx.messages().answer(answer);
         int recAfter = 0;
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             QVERIFY(goTo(id));
             f->Button1->click();
             recAfter = items().recNo();
         });
-        app().form26->OpenBrowse();
+        app().nomenclatureGroupsListWindow->OpenBrowse();
         QCOMPARE(fx.messages().texts(), QStringList{message});
         QCOMPARE(fx.messages().lastTitle(), QString("Удаление"));
         QCOMPARE(fx.messages().boxes().last().icon, message == kAskDelete ? msg::Icon::Question : msg::Icon::Error);
@@ -244,23 +244,23 @@ private slots:
     void emptyListDoesNothing()
     {
         AppFixture fx;
-        const int before = app().form24->GroupId;
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        const int before = app().workEntryDialog->GroupId;
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             typeText(f->Edit1, "ЯЯЯ");
             QCOMPARE(items().recordCount(), 0);
             f->Button3->click();
             f->Button1->click();
-            f->DBGrid1DblClick();
+            f->onRowActivated();
         });
-        app().form26->OpenBrowse();
-        onShow<TForm26>("TForm26", [&](TForm26* f) {
+        app().nomenclatureGroupsListWindow->OpenBrowse();
+        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             typeText(f->Edit1, "ЯЯЯ");
             f->Button3->click();
         });
-        QCOMPARE(app().form26->OpenPick(), int(QDialog::Rejected));
+        QCOMPARE(app().nomenclatureGroupsListWindow->OpenPick(), int(QDialog::Rejected));
         QVERIFY(!platform::shownLog().contains("TForm29"));
         QCOMPARE(fx.messages().count(), 0);
-        QCOMPARE(app().form24->GroupId, before);
+        QCOMPARE(app().workEntryDialog->GroupId, before);
     }
 };
 

@@ -73,7 +73,7 @@ QStringList cells(TestDb& db, const Pick& w, const Pick& g, int kind, QDate day 
     return l;
 }
 
-db::Query& list() { return app().form25->fatigue; }
+db::Query& list() { return app().dailyWorkListWindow->fatigue; }
 
 bool goTo(qlonglong id)
 {
@@ -81,27 +81,27 @@ bool goTo(qlonglong id)
 }
 
 // Shows the daily work list for a day the way the main window does.
-void withList(QDate day, const std::function<void(TForm25*)>& body)
+void withList(QDate day, const std::function<void(DailyWorkListWindow*)>& body)
 {
     bool ran = false;
-    onShow<TForm25>("TForm25", [&](TForm25* f) {
+    onShow<DailyWorkListWindow>("TForm25", [&](DailyWorkListWindow* f) {
         ran = true;
         body(f);
     });
-    app().form1->DateT->setDate(day);
-    app().form1->Button5->click();
+    app().mainWindow->DateT->setDate(day);
+    app().mainWindow->Button5->click();
     QVERIFY(ran);
 }
 
 // Answers the pickers of the entry dialog with the given worker and group.
 void scriptPicks(const Pick& w, const Pick& g)
 {
-    onShow<TForm5>("TForm5", [w](TForm5* f) {
+    onShow<WorkersListWindow>("TForm5", [w](WorkersListWindow* f) {
         QCOMPARE(f->Tag, 24);
-        QVERIFY(app().dm->Workers.locate("id", QString::number(w.id), db::FilterTerm::Match::Equals));
+        QVERIFY(app().sharedQueries->Workers.locate("id", QString::number(w.id), db::FilterTerm::Match::Equals));
         f->Button2->click();
     });
-    onShow<TForm26>("TForm26", [g](TForm26* f) {
+    onShow<NomenclatureGroupsListWindow>("TForm26", [g](NomenclatureGroupsListWindow* f) {
         QCOMPARE(f->Tag, 24);
         QVERIFY(f->item.locate("id", QString::number(g.id), db::FilterTerm::Match::Equals));
         f->Button3->click();
@@ -133,7 +133,7 @@ private slots:
             Qt::ISODate);
         QVERIFY(busiest.isValid());
         const qlonglong onThatDay = fx.db().count("select count(*) from accounts_dep.fatigue where d_date = :d", {{"d", busiest}});
-        withList(busiest, [&](TForm25* f) {
+        withList(busiest, [&](DailyWorkListWindow* f) {
             QCOMPARE(f->windowTitle(), QString("Хоз. работы (25)"));
             QCOMPARE(f->minimumSize(), f->maximumSize());
             QCOMPARE(f->DTPcker1->date(), busiest);
@@ -168,9 +168,9 @@ private slots:
     void dayOffBoxFollowsPickedDays()
     {
         AppFixture fx;
-        TForm25* f25 = app().form25;
-        QVERIFY(!f25->CBox1->isChecked());
-        withList(kSaturday, [](TForm25* f) {
+        DailyWorkListWindow* dailyWorkListWindow = app().dailyWorkListWindow;
+        QVERIFY(!dailyWorkListWindow->CBox1->isChecked());
+        withList(kSaturday, [](DailyWorkListWindow* f) {
             // the day handed over by the main window leaves the box alone
             QCOMPARE(f->DTPcker1->date(), kSaturday);
             QVERIFY(!f->CBox1->isChecked());
@@ -186,7 +186,7 @@ private slots:
             QVERIFY(markedRed(f->CBox1));
         });
         // ticked on the last showing, it stays ticked on a weekday hand-over
-        withList(kMonday, [](TForm25* f) {
+        withList(kMonday, [](DailyWorkListWindow* f) {
             QVERIFY(f->CBox1->isChecked());
             QVERIFY(markedRed(f->CBox1));
         });
@@ -200,7 +200,7 @@ private slots:
         addRecord(fx.db(), w, g, 4, kMonday);
         addRecord(fx.db(), w, g, 2, kMonday.addDays(1));
         addRecord(fx.db(), w, g, 3, kMonday.addDays(1));
-        withList(kMonday, [](TForm25* f) {
+        withList(kMonday, [](DailyWorkListWindow* f) {
             QCOMPARE(list().recordCount(), 1);
             f->DTPcker1->pickDate(kMonday.addDays(1));
             QCOMPARE(list().recordCount(), 2);
@@ -216,7 +216,7 @@ private slots:
         const Pick g = group(db, 1);
         scriptPicks(w, g);
         bool entered = false;
-        onShow<TForm24>("TForm24", [&](TForm24* f) {
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
             entered = true;
             QCOMPARE(f->windowTitle(), QString("Хоз. работы/среднесдельная (24)"));
             QCOMPARE(f->minimumSize(), f->maximumSize());
@@ -269,7 +269,7 @@ private slots:
             f->Button1->click();
             QCOMPARE(f->result(), int(QDialog::Accepted));
         });
-        withList(kMonday, [&](TForm25* f) {
+        withList(kMonday, [&](DailyWorkListWindow* f) {
             f->CBox1->setChecked(true);
             f->Button5->click();
             QCOMPARE(list().recordCount(), 1);
@@ -277,7 +277,7 @@ private slots:
             QCOMPARE(f->DBGrid1->cellText(0, "s_holiday"), QString("+"));
         });
         QVERIFY(entered);
-        QVERIFY(!app().form24->type_work.isOpen());
+        QVERIFY(!app().workEntryDialog->type_work.isOpen());
         const db::Result r = db.exec("select price::text, cnt, i_holiday, i_night, id_o, i_smena from accounts_dep.fatigue "
                                      "where d_date = :d",
                                      {{"d", kMonday}});
@@ -302,7 +302,7 @@ private slots:
         const qlonglong id = addRecord(db, w, g, 4, kSaturday, true, true);
         scriptPicks(other, g);
         int shown = 0;
-        onShow<TForm24>("TForm24", [&](TForm24* f) {
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
             ++shown;
             QCOMPARE(f->Tag, 1);
             QCOMPARE(f->Edit1->text(), w.text);
@@ -325,7 +325,7 @@ private slots:
             f->Button1->click();
             QCOMPARE(f->result(), int(QDialog::Accepted));
         });
-        withList(kSaturday, [&](TForm25* f) {
+        withList(kSaturday, [&](DailyWorkListWindow* f) {
             QVERIFY(!f->CBox1->isChecked()); // the record's day off is taken from the box again
             QVERIFY(goTo(id));
             f->DBGrid1->rowActivated();
@@ -360,7 +360,7 @@ private slots:
         const Pick g = group(db);
         db.exec("insert into accounts_dep.norm (o_id, norma, price) values (7777, 2, 200)");
         scriptPicks(w, g);
-        onShow<TForm24>("TForm24", [&](TForm24* f) {
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
             QCOMPARE(f->cb_type_work->count(), 3);
             QCOMPARE(f->cb_type_work->currentIndex(), f->cb_type_work->findData(7777));
             QCOMPARE(f->DBEdit1->text(), QString("150"));
@@ -377,14 +377,14 @@ private slots:
             QCOMPARE(f->DBEdit2->text(), QString("400"));
             f->Button1->click();
         });
-        withList(kMonday, [&](TForm25* f) { f->Button5->click(); });
+        withList(kMonday, [&](DailyWorkListWindow* f) { f->Button5->click(); });
         QCOMPARE(db.scalar("select price::text from accounts_dep.fatigue where d_date = :d", {{"d", kMonday}}), QString("200"));
     }
 
     void emptyListChangesAndDeletesNothing()
     {
         AppFixture fx;
-        withList(kMonday, [&](TForm25* f) {
+        withList(kMonday, [&](DailyWorkListWindow* f) {
             QVERIFY(list().isEmpty());
             f->Button6->click();
             f->DBGrid1->rowActivated();
@@ -403,7 +403,7 @@ private slots:
         const qlonglong four = addRecord(db, w, g, 4);
         const qlonglong three = addRecord(db, w, g, 3);
         QCOMPARE(cells(db, w, g, 7777), QStringList({"7"}));
-        withList(kMonday, [&](TForm25* f) {
+        withList(kMonday, [&](DailyWorkListWindow* f) {
             QVERIFY(goTo(four));
             fx.messages().answer(msg::No);
             f->Button7->click();
@@ -433,21 +433,21 @@ private slots:
         const Pick w = worker(db);
         const Pick g = group(db);
         const qlonglong id = addRecord(db, w, g, 4);
-        onShow<TForm24>("TForm24", [&](TForm24* f) {
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
             db.exec("delete from accounts_dep.fatigue where id = :id", {{"id", id}});
             f->Edit6->setText("5");
             f->Button1->click();
             QCOMPARE(fx.messages().texts(), QStringList({kGone}));
             QVERIFY(f->result() != QDialog::Accepted);
         });
-        withList(kMonday, [&](TForm25* f) {
+        withList(kMonday, [&](DailyWorkListWindow* f) {
             f->Button6->click();
             QVERIFY(list().isEmpty()); // reloaded
         });
         QCOMPARE(db.count("select count(*) from accounts_dep.fatigue where d_date = :d", {{"d", kMonday}}), 0);
 
         const qlonglong again = addRecord(db, w, g, 2);
-        withList(kMonday, [&](TForm25* f) {
+        withList(kMonday, [&](DailyWorkListWindow* f) {
             QVERIFY(goTo(again));
             db.exec("delete from accounts_dep.fatigue where id = :id", {{"id", again}});
             fx.messages().clear();
@@ -470,7 +470,7 @@ private slots:
         db.exec("create trigger fail before insert or update on accounts_dep.h_tabel "
                 "for each row execute function public.fail_timesheet()");
         scriptPicks(w, g);
-        onShow<TForm24>("TForm24", [&](TForm24* f) {
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
             f->Button3->click();
             f->Button4->click();
             f->Edit6->setText("8");
@@ -479,7 +479,7 @@ private slots:
             QVERIFY(f->isVisible());
             QCOMPARE(f->Edit6->text(), QString("8"));
         });
-        withList(kMonday, [&](TForm25* f) { f->Button5->click(); });
+        withList(kMonday, [&](DailyWorkListWindow* f) { f->Button5->click(); });
         QCOMPARE(db.count("select count(*) from accounts_dep.fatigue where d_date = :d", {{"d", kMonday}}), 0);
         QCOMPARE(db.count("select count(*) from accounts_dep.h_tabel where w_id = :w and year = 2020", {{"w", w.id}}), 0);
     }
@@ -504,7 +504,7 @@ private slots:
         r.price = 216;
         const qlonglong id = hourly::addRecord(db.conn(), r);
         const qlonglong maintenance = addRecord(db, w, g, 4, kSaturday);
-        withList(kSaturday, [&](TForm25* f) {
+        withList(kSaturday, [&](DailyWorkListWindow* f) {
             QVERIFY(goTo(maintenance));
             f->Button1->click();
             QVERIFY(goTo(maintenance));

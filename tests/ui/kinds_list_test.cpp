@@ -17,7 +17,7 @@ namespace {
 const QString kAllFilled = QStringLiteral("Все поля должны быть заполнены!");
 const QString kDuplicate = QStringLiteral("Такая операция уже заведена!");
 
-db::Query& vidOper() { return app().dm->Vid_oper; }
+db::Query& vidOper() { return app().sharedQueries->Vid_oper; }
 
 qlonglong kindId(TestDb& db, const QString& vid)
 {
@@ -43,7 +43,7 @@ private slots:
         vidOper().setFilter({{"vid", db::FilterTerm::Match::StartsWith, "Св", true}});
         vidOper().setFiltered(true);
         bool shown = false;
-        onShow<TForm8>("TForm8", [&](TForm8* f) {
+        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QString("Виды операций (8)"));
             QCOMPARE(f->Tag, 0);
@@ -59,7 +59,7 @@ private slots:
             QCOMPARE(vidOper().recordCount(), int(all));
             testing::saveScreenshot(f, "kinds_list");
         });
-        app().form8->OpenBrowse();
+        app().operationKindsListWindow->OpenBrowse();
         QVERIFY(shown);
         QVERIFY(!vidOper().isOpen());
     }
@@ -69,10 +69,10 @@ private slots:
         AppFixture fx;
         const qlonglong all = fx.db().count("select count(*) from accounts_dep.vid_oper");
         const qlonglong weld = kindId(fx.db(), "Сварка");
-        TForm10* f10 = app().form10;
-        f10->Edit2->setText("прежнее");
-        f10->KindId = 0;
-        onShow<TForm8>("TForm8", [&](TForm8* f) {
+        OperationPriceDialog* operationPriceDialog = app().operationPriceDialog;
+        operationPriceDialog->Edit2->setText("прежнее");
+        operationPriceDialog->KindId = 0;
+        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
             QCOMPARE(f->Button2->text(), QString("Выбрать"));
             QVERIFY(f->Button2->isDefault());
             QVERIFY(!f->Button1->isVisible() && !f->Button3->isVisible());
@@ -111,23 +111,23 @@ private slots:
             QVERIFY(goTo(weld));
             f->Button2->click();
         });
-        QCOMPARE(app().form8->OpenPick(), int(QDialog::Accepted));
-        QCOMPARE(f10->Edit2->text(), QString("Сварка"));
-        QCOMPARE(f10->KindId, int(weld));
-        QVERIFY(app().form8->Edit1->isHidden());
-        QVERIFY(!app().form8->Button2->isDefault());
+        QCOMPARE(app().operationKindsListWindow->OpenPick(), int(QDialog::Accepted));
+        QCOMPARE(operationPriceDialog->Edit2->text(), QString("Сварка"));
+        QCOMPARE(operationPriceDialog->KindId, int(weld));
+        QVERIFY(app().operationKindsListWindow->Edit1->isHidden());
+        QVERIFY(!app().operationKindsListWindow->Button2->isDefault());
         QVERIFY(!vidOper().isOpen());
 
         // the reserved kinds are not handed out
         for (const int reserved : {7777, 7778}) {
-            onShow<TForm8>("TForm8", [&](TForm8* f) {
+            onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
                 QVERIFY(goTo(reserved));
                 f->Button2->click();
-                f->DBGrid1DblClick();
+                f->onRowActivated();
                 QVERIFY(f->isVisible());
             });
-            QCOMPARE(app().form8->OpenPick(), int(QDialog::Rejected));
-            QCOMPARE(f10->KindId, int(weld));
+            QCOMPARE(app().operationKindsListWindow->OpenPick(), int(QDialog::Rejected));
+            QCOMPARE(operationPriceDialog->KindId, int(weld));
         }
     }
 
@@ -151,7 +151,7 @@ private slots:
         AppFixture fx;
         const qlonglong before = fx.db().count("select count(*) from accounts_dep.vid_oper");
         bool stillOpen = false;
-        onShow<TForm9>("TForm9", [&](TForm9* f) {
+        onShow<OperationKindEditDialog>("TForm9", [&](OperationKindEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Заведение нового вида операций"));
             QCOMPARE(f->Tag, 1);
             QCOMPARE(f->Edit1->text(), QString());
@@ -163,8 +163,8 @@ private slots:
             f->Button1->click();
             stillOpen = f->isVisible();
         });
-        onShow<TForm8>("TForm8", [](TForm8* f) { f->Button1->click(); });
-        app().form8->OpenBrowse();
+        onShow<OperationKindsListWindow>("TForm8", [](OperationKindsListWindow* f) { f->Button1->click(); });
+        app().operationKindsListWindow->OpenBrowse();
         const qlonglong after = fx.db().count("select count(*) from accounts_dep.vid_oper");
         if (message.isEmpty()) {
             QCOMPARE(fx.messages().count(), 0);
@@ -195,20 +195,20 @@ private slots:
         QFETCH(QString, message);
         AppFixture fx;
         const qlonglong weld = kindId(fx.db(), "Сварка");
-        onShow<TForm9>("TForm9", [&](TForm9* f) {
+        onShow<OperationKindEditDialog>("TForm9", [&](OperationKindEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Изменение данных вида операции"));
             QCOMPARE(f->Tag, 2);
             QCOMPARE(f->Edit1->text(), QString("Сварка"));
             f->Edit1->setText(typed);
             f->Button1->click();
         });
-        onShow<TForm8>("TForm8", [&](TForm8* f) {
+        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
             QVERIFY(goTo(weld));
             const QRect cell = f->DBGrid1->visualRect(f->DBGrid1->model()->index(vidOper().recNo() - 1, 0));
             QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         });
-        app().form8->OpenBrowse();
+        app().operationKindsListWindow->OpenBrowse();
         QCOMPARE(platform::shownLog().count("TForm9"), 1);
         const QString stored = fx.db().scalar("select vid from accounts_dep.vid_oper where id = :id", {{"id", weld}});
         if (message.isEmpty()) {
@@ -231,7 +231,7 @@ private slots:
         fx.messages().answer(msg::No);
         fx.messages().answer(msg::Yes);
         fx.messages().answer(msg::Yes);
-        onShow<TForm8>("TForm8", [&](TForm8* f) {
+        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
             // the reserved kinds: no question, nothing happens
             for (const int reserved : {7777, 7778}) {
                 QVERIFY(goTo(reserved));
@@ -249,7 +249,7 @@ private slots:
             QVERIFY(goTo(weld));
             QTest::mouseClick(f->Button3, Qt::LeftButton); // Yes
         });
-        app().form8->OpenBrowse();
+        app().operationKindsListWindow->OpenBrowse();
         QVERIFY(!platform::shownLog().contains("TForm9"));
         const QStringList texts = fx.messages().texts();
         QCOMPARE(texts.size(), 4);
@@ -268,22 +268,22 @@ private slots:
     void emptyListDoesNothing()
     {
         AppFixture fx;
-        onShow<TForm8>("TForm8", [&](TForm8* f) {
+        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
             typeText(f->Edit1, "ЯЯЯ");
             QCOMPARE(vidOper().recordCount(), 0);
             f->Button2->click();
         });
-        app().form8->OpenPick();
-        onShow<TForm8>("TForm8", [&](TForm8* f) {
+        app().operationKindsListWindow->OpenPick();
+        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
             vidOper().setFilter({{"vid", db::FilterTerm::Match::StartsWith, "ЯЯЯ", true}});
             vidOper().setFiltered(true);
             f->Button2->click();
             f->Button3->click();
         });
-        app().form8->OpenBrowse();
+        app().operationKindsListWindow->OpenBrowse();
         QVERIFY(!platform::shownLog().contains("TForm9"));
         QCOMPARE(fx.messages().count(), 0);
-        QCOMPARE(app().form10->KindId, 0);
+        QCOMPARE(app().operationPriceDialog->KindId, 0);
     }
 };
 

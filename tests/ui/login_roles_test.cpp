@@ -18,10 +18,10 @@ class LoginRolesTest : public QObject {
     // Types the code as a person would and presses "Вход".
     static void typeAndEnter(const QString& code)
     {
-        TForm23* f23 = app().form23;
-        f23->Edit1->clear();
-        QTest::keyClicks(f23->Edit1, code);
-        f23->Button1->click();
+        LoginWindow* loginWindow = app().loginWindow;
+        loginWindow->Edit1->clear();
+        QTest::keyClicks(loginWindow->Edit1, code);
+        loginWindow->Button1->click();
     }
 
     // What the log window and the reports window let the user do, read while
@@ -36,31 +36,31 @@ class LoginRolesTest : public QObject {
     {
         Seen seen;
         platform::setModalScript("TForm1", [&seen](QDialog* d) {
-            auto* f1 = static_cast<TForm1*>(d);
-            TForm18* f18 = app().form18;
-            seen.shown = f1->isVisible() && !app().form23->isVisible();
+            auto* mainWindow = static_cast<MainWindow*>(d);
+            SummaryReportsWindow* summaryReportsWindow = app().summaryReportsWindow;
+            seen.shown = mainWindow->isVisible() && !app().loginWindow->isVisible();
             const QList<QPair<QString, QWidget*>> controls = {
-                {"Добавить", f1->Button1},       {"Изменить", f1->Button2},     {"Удалить", f1->Button3},
-                {"Обновить", f1->Button8},       {"Смена №1", f1->RadioButton1}, {"Смена №2", f1->RadioButton2},
-                {"Смена №3", f1->RadioButton3},  {"Переработка", f1->RadioButton4}, {"Выходной", f1->CBox1},
-                {"дата", f1->DateT},             {"таблица", f1->DBGrid2},      {"Справочники", f1->N_Spravochniki},
-                {"Табель", f1->N_Tabel},         {"Покраска", f1->Button7},     {"Ср.сд./хоз. работы", f1->Button5},
-                {"Выход", f1->Button4},          {"Отчеты", f1->N_Otchety},
-                {"Детальный отчет по рабочим", f18->Button1}, {"Отчет по продукции", f18->Button2},
-                {"Отчет по рабочим", f18->Button4}, {"Excel", f18->Button6},
-                {"Вид продукции", f18->RadioGroup1}, {"Детальный отчет по продукции", f18->Button3},
-                {"Отчеты: Выход", f18->Button5},
+                {"Добавить", mainWindow->Button1},       {"Изменить", mainWindow->Button2},     {"Удалить", mainWindow->Button3},
+                {"Обновить", mainWindow->Button8},       {"Смена №1", mainWindow->RadioButton1}, {"Смена №2", mainWindow->RadioButton2},
+                {"Смена №3", mainWindow->RadioButton3},  {"Переработка", mainWindow->RadioButton4}, {"Выходной", mainWindow->CBox1},
+                {"дата", mainWindow->DateT},             {"таблица", mainWindow->DBGrid2},      {"Справочники", mainWindow->N_Spravochniki},
+                {"Табель", mainWindow->N_Tabel},         {"Покраска", mainWindow->Button7},     {"Ср.сд./хоз. работы", mainWindow->Button5},
+                {"Выход", mainWindow->Button4},          {"Отчеты", mainWindow->N_Otchety},
+                {"Детальный отчет по рабочим", summaryReportsWindow->Button1}, {"Отчет по продукции", summaryReportsWindow->Button2},
+                {"Отчет по рабочим", summaryReportsWindow->Button4}, {"Excel", summaryReportsWindow->Button6},
+                {"Вид продукции", summaryReportsWindow->RadioGroup1}, {"Детальный отчет по продукции", summaryReportsWindow->Button3},
+                {"Отчеты: Выход", summaryReportsWindow->Button5},
             };
             for (const auto& [name, w] : controls)
                 seen.enabled[name] = w->isEnabled();
             // the grid of a role without it stays enabled for reading and scrolling, but inert
-            seen.enabled["таблица"] = f1->DBGrid2->isEnabled() && !f1->DBGrid2->isInert();
-            seen.gridLegible = f1->DBGrid2->isEnabled();
+            seen.enabled["таблица"] = mainWindow->DBGrid2->isEnabled() && !mainWindow->DBGrid2->isInert();
+            seen.gridLegible = mainWindow->DBGrid2->isEnabled();
             // a disabled menu is greyed in the menu bar too
-            seen.enabled["Табель (строка меню)"] = f1->N_Tabel->menuAction()->isEnabled();
-            seen.enabled["Справочники (строка меню)"] = f1->N_Spravochniki->menuAction()->isEnabled();
-            seen.enabled["Выход (меню)"] = f1->N_Vyhod->isEnabled();
-            seen.productKind = f18->ItemIndex();
+            seen.enabled["Табель (строка меню)"] = mainWindow->N_Tabel->menuAction()->isEnabled();
+            seen.enabled["Справочники (строка меню)"] = mainWindow->N_Spravochniki->menuAction()->isEnabled();
+            seen.enabled["Выход (меню)"] = mainWindow->N_Vyhod->isEnabled();
+            seen.productKind = summaryReportsWindow->ItemIndex();
             return int(QDialog::Rejected);
         });
         typeAndEnter(code);
@@ -95,12 +95,12 @@ private slots:
         QFETCH(bool, kindFixed);
         testing::AppFixture fx;
         // a product kind chosen earlier: the storekeeper gets finished products regardless
-        app().form18->SetItemIndex(2);
+        app().summaryReportsWindow->SetItemIndex(2);
         const Seen seen = loginAndLook(code);
         QVERIFY(seen.shown);
         QCOMPARE(fx.messages().count(), 0);
-        QCOMPARE(app().form1->LoginCode, code.trimmed());
-        QCOMPARE(app().form1->ShiftNo, 1);
+        QCOMPARE(app().mainWindow->LoginCode, code.trimmed());
+        QCOMPARE(app().mainWindow->ShiftNo, 1);
 
         const QMap<QString, bool> expected = {
             {"Добавить", add},
@@ -144,8 +144,8 @@ private slots:
     {
         testing::AppFixture fx;
         // an earlier run of the log may have left filters and another shift behind
-        app().dm->Smena1.setFilter({db::FilterTerm{"fio", db::FilterTerm::Match::StartsWith, "Я"}});
-        app().dm->Smena1.setFiltered(true);
+        app().sharedQueries->Smena1.setFilter({db::FilterTerm{"fio", db::FilterTerm::Match::StartsWith, "Я"}});
+        app().sharedQueries->Smena1.setFiltered(true);
         // The demo's last day is the day its template was loaded; the run may
         // have passed midnight since, so that day is "today" here.
         const QDate today = QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate);
@@ -161,15 +161,15 @@ private slots:
         QVERIFY(!hidden.isEmpty());
         bool checked = false;
         platform::setModalScript("TForm1", [&](QDialog* d) {
-            auto* f1 = static_cast<TForm1*>(d);
+            auto* mainWindow = static_cast<MainWindow*>(d);
             checked = true;
             [&] {
-                QCOMPARE(f1->DateT->date(), today);
-                QCOMPARE(f1->ShiftNo, 1);
-                QVERIFY(f1->RadioButton1->isChecked());
-                QCOMPARE(f1->DBGrid2->query(), &app().dm->Smena1);
+                QCOMPARE(mainWindow->DateT->date(), today);
+                QCOMPARE(mainWindow->ShiftNo, 1);
+                QVERIFY(mainWindow->RadioButton1->isChecked());
+                QCOMPARE(mainWindow->DBGrid2->query(), &app().sharedQueries->Smena1);
                 for (int n = 1; n <= 4; ++n) {
-                    db::Query& q = app().dm->smena(n);
+                    db::Query& q = app().sharedQueries->smena(n);
                     QVERIFY(q.isOpen());
                     QVERIFY(!q.filtered());
                     QCOMPARE(q.param("ok").toString(), QString("ta"));
@@ -177,8 +177,8 @@ private slots:
                     // the demo shop works in every shift today
                     QVERIFY2(q.recordCount() > 0, qPrintable(QString("shift %1").arg(n)));
                 }
-                QVERIFY(!app().dm->Smena1.locate("id", hidden, db::FilterTerm::Match::Equals));
-                QCOMPARE(f1->DBGrid2->model()->rowCount(), app().dm->Smena1.recordCount());
+                QVERIFY(!app().sharedQueries->Smena1.locate("id", hidden, db::FilterTerm::Match::Equals));
+                QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), app().sharedQueries->Smena1.recordCount());
             }();
             return int(QDialog::Rejected);
         });
@@ -200,8 +200,8 @@ private slots:
     {
         QFETCH(QString, code);
         testing::AppFixture fx;
-        TForm23* f23 = app().form23;
-        QVERIFY(app().form1->N_Tabel->isEnabled());
+        LoginWindow* loginWindow = app().loginWindow;
+        QVERIFY(app().mainWindow->N_Tabel->isEnabled());
         typeAndEnter(code);
         QCOMPARE(fx.messages().count(), 1);
         QCOMPARE(fx.messages().lastText(), QString::fromUtf8("Введены неверные данные."));
@@ -209,19 +209,19 @@ private slots:
         QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
         QCOMPARE(fx.messages().boxes().last().buttons, msg::Buttons::Ok);
         // the window stays with the typed text; the log is not shown
-        QVERIFY(f23->isVisible());
-        QCOMPARE(f23->Edit1->text(), code);
+        QVERIFY(loginWindow->isVisible());
+        QCOMPARE(loginWindow->Edit1->text(), code);
         QVERIFY(platform::shownLog().isEmpty());
         QVERIFY(!platform::terminateRequested());
-        QCOMPARE(app().form1->LoginCode, code.trimmed());
-        QVERIFY(!app().form1->N_Tabel->isEnabled());
+        QCOMPARE(app().mainWindow->LoginCode, code.trimmed());
+        QVERIFY(!app().mainWindow->N_Tabel->isEnabled());
         // the user tries again without limit; a full-access code opens the menu again
         typeAndEnter("wrong again");
         QCOMPARE(fx.messages().count(), 2);
         loginAndLook("63170482");
         QCOMPARE(platform::shownLog(), QStringList{"TForm1"});
-        QVERIFY(app().form1->N_Tabel->isEnabled());
-        QCOMPARE(app().form1->LoginCode, QString("63170482"));
+        QVERIFY(app().mainWindow->N_Tabel->isEnabled());
+        QCOMPARE(app().mainWindow->LoginCode, QString("63170482"));
     }
 
     void codesAreFixed()
@@ -239,19 +239,19 @@ private slots:
     void logShowingEndsTheProgram()
     {
         testing::AppFixture fx;
-        TForm23* f23 = app().form23;
+        LoginWindow* loginWindow = app().loginWindow;
         bool loginHiddenMeanwhile = false;
         platform::setModalScript("TForm1", [&](QDialog* d) {
-            loginHiddenMeanwhile = !f23->isVisible() && d->isVisible() && d->isModal();
+            loginHiddenMeanwhile = !loginWindow->isVisible() && d->isVisible() && d->isModal();
             // the user leaves the log with its "Выход" button
-            static_cast<TForm1*>(d)->Button4->click();
+            static_cast<MainWindow*>(d)->Button4->click();
             return d->result();
         });
         typeAndEnter("quorind");
         QVERIFY(loginHiddenMeanwhile);
         QCOMPARE(platform::shownLog(), QStringList{"TForm1"});
-        QVERIFY(!app().form1->isVisible());
-        QVERIFY(!f23->isVisible());
+        QVERIFY(!app().mainWindow->isVisible());
+        QVERIFY(!loginWindow->isVisible());
         QVERIFY(platform::terminateRequested());
     }
 
@@ -265,13 +265,13 @@ private slots:
     {
         QFETCH(bool, byEsc);
         testing::AppFixture fx;
-        TForm23* f23 = app().form23;
-        QTest::keyClicks(f23->Edit1, "0294");
+        LoginWindow* loginWindow = app().loginWindow;
+        QTest::keyClicks(loginWindow->Edit1, "0294");
         if (byEsc)
-            QTest::keyClick(f23->Edit1, Qt::Key_Escape);
+            QTest::keyClick(loginWindow->Edit1, Qt::Key_Escape);
         else
-            f23->Button2->click();
-        QVERIFY(!f23->isVisible());
+            loginWindow->Button2->click();
+        QVERIFY(!loginWindow->isVisible());
         QVERIFY(platform::terminateRequested());
         QVERIFY(platform::shownLog().isEmpty());
         QCOMPARE(fx.messages().count(), 0);
@@ -280,13 +280,13 @@ private slots:
     void enterLogsIn()
     {
         testing::AppFixture fx;
-        TForm23* f23 = app().form23;
-        QVERIFY(f23->Button1->isDefault());
-        QVERIFY(!f23->Button2->isDefault());
-        QCOMPARE(f23->Button1->text(), QString::fromUtf8("Вход"));
-        QCOMPARE(f23->Button2->text(), QString::fromUtf8("Отмена"));
-        QTest::keyClicks(f23->Edit1, "tibor");
-        QTest::keyClick(f23->Edit1, Qt::Key_Return);
+        LoginWindow* loginWindow = app().loginWindow;
+        QVERIFY(loginWindow->Button1->isDefault());
+        QVERIFY(!loginWindow->Button2->isDefault());
+        QCOMPARE(loginWindow->Button1->text(), QString::fromUtf8("Вход"));
+        QCOMPARE(loginWindow->Button2->text(), QString::fromUtf8("Отмена"));
+        QTest::keyClicks(loginWindow->Edit1, "tibor");
+        QTest::keyClick(loginWindow->Edit1, Qt::Key_Return);
         QCOMPARE(platform::shownLog(), QStringList{"TForm1"});
         QVERIFY(platform::terminateRequested());
     }
@@ -294,12 +294,12 @@ private slots:
     void codeIsHiddenAndScreenshot()
     {
         testing::AppFixture fx;
-        TForm23* f23 = app().form23;
-        QCOMPARE(f23->Edit1->echoMode(), QLineEdit::Password);
-        QCOMPARE(f23->Edit1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f23->Edit1), int('*'));
-        QTest::keyClicks(f23->Edit1, "quorind");
-        QVERIFY(f23->windowTitle().startsWith(QString::fromUtf8("Авторизация (build: ")));
-        testing::saveScreenshot(f23, "login_window_code_typed");
+        LoginWindow* loginWindow = app().loginWindow;
+        QCOMPARE(loginWindow->Edit1->echoMode(), QLineEdit::Password);
+        QCOMPARE(loginWindow->Edit1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, loginWindow->Edit1), int('*'));
+        QTest::keyClicks(loginWindow->Edit1, "quorind");
+        QVERIFY(loginWindow->windowTitle().startsWith(QString::fromUtf8("Авторизация (build: ")));
+        testing::saveScreenshot(loginWindow, "login_window_code_typed");
     }
 
     // Standard buttons of the program's message boxes read in Russian.

@@ -21,16 +21,16 @@ class MainWindowLogTest : public QObject {
     static QDate saturday() { return QDate(2020, 1, 18); }
 
     // Logs in with a code; body runs while the log window is shown.
-    static void withLog(const QString& code, const std::function<void(TForm1*)>& body)
+    static void withLog(const QString& code, const std::function<void(MainWindow*)>& body)
     {
         bool ran = false;
         platform::setModalScript("TForm1", [&](QDialog* d) {
             ran = true;
-            body(static_cast<TForm1*>(d));
+            body(static_cast<MainWindow*>(d));
             return int(QDialog::Rejected);
         });
-        app().form23->Edit1->setText(code);
-        app().form23->Button1->click();
+        app().loginWindow->Edit1->setText(code);
+        app().loginWindow->Button1->click();
         QVERIFY(ran);
     }
 
@@ -76,12 +76,12 @@ private slots:
         // the demo's last day (the day its template was loaded), even when the
         // run has passed midnight since
         appclock::setToday(QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate));
-        withLog("63170482", [](TForm1* f1) {
-            QCOMPARE(f1->windowTitle(), QString::fromUtf8("Табель"));
-            QCOMPARE(f1->width(), 1291);
-            QCOMPARE(f1->height() - f1->MainMenu->height(), 564);
-            QCOMPARE(f1->minimumSize(), f1->maximumSize());
-            QCOMPARE(f1->Panel1->y(), f1->MainMenu->height());
+        withLog("63170482", [](MainWindow* mainWindow) {
+            QCOMPARE(mainWindow->windowTitle(), QString::fromUtf8("Табель"));
+            QCOMPARE(mainWindow->width(), 1291);
+            QCOMPARE(mainWindow->height() - mainWindow->MainMenu->height(), 564);
+            QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
+            QCOMPARE(mainWindow->Panel1->y(), mainWindow->MainMenu->height());
 
             struct Col {
                 const char* field;
@@ -98,7 +98,7 @@ private slots:
                 {"summa", "Итого (р.)", 78, false, true},  {"prize", "Премия (%)", 64, false, false},
                 {"ok", "OK", 37, true, true},              {"vvod", "Заведен", 72, true, true},
             };
-            platform::DataGrid* g = f1->DBGrid2;
+            platform::DataGrid* g = mainWindow->DBGrid2;
             QCOMPARE(g->columns().size(), expected.size());
             for (int i = 0; i < expected.size(); ++i) {
                 const platform::GridColumn& c = g->columns()[i];
@@ -115,49 +115,49 @@ private slots:
             QVERIFY(g->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Interactive);
 
             // menus
-            QCOMPARE(texts(f1->MainMenu->actions()),
+            QCOMPARE(texts(mainWindow->MainMenu->actions()),
                      QStringList({"Справочники", "Табель", "Отчеты", "Выход"}));
-            QCOMPARE(texts(f1->N_Spravochniki->actions()),
+            QCOMPARE(texts(mainWindow->N_Spravochniki->actions()),
                      QStringList({"Рабочие", "Изделия", "Цены", "Операции", "Ном. группы"}));
-            QCOMPARE(texts(f1->N_Tabel->actions()),
+            QCOMPARE(texts(mainWindow->N_Tabel->actions()),
                      QStringList({"Табель сделка", "Табель по сменам", "Табель хоз. работ", "Табель ср. сдельная",
                                   "Общий табель", "Общий табель ЗП"}));
-            QCOMPARE(texts(f1->N_TabelHoz->actions()), QStringList({"По людям", "По номенклатуре"}));
-            QCOMPARE(texts(f1->N_TabelSrSd->actions()), QStringList({"По людям", "По номенклатуре"}));
-            QCOMPARE(texts(f1->N_Otchety->actions()), QStringList({"Сводные отчеты"}));
-            QCOMPARE(texts(f1->Button1->findChild<QMenu*>("PopupMenu1")->actions()), QStringList({"Копия"}));
-            QCOMPARE(f1->Button1->contextMenuPolicy(), Qt::CustomContextMenu);
+            QCOMPARE(texts(mainWindow->N_TabelHoz->actions()), QStringList({"По людям", "По номенклатуре"}));
+            QCOMPARE(texts(mainWindow->N_TabelSrSd->actions()), QStringList({"По людям", "По номенклатуре"}));
+            QCOMPARE(texts(mainWindow->N_Otchety->actions()), QStringList({"Сводные отчеты"}));
+            QCOMPARE(texts(mainWindow->Button1->findChild<QMenu*>("PopupMenu1")->actions()), QStringList({"Копия"}));
+            QCOMPARE(mainWindow->Button1->contextMenuPolicy(), Qt::CustomContextMenu);
 
             // top panel left to right, bottom panel left and right groups
-            const QList<QWidget*> top = {f1->RadioButton1, f1->RadioButton2, f1->RadioButton3,
-                                         f1->RadioButton4, f1->DateT,        f1->CBox1};
+            const QList<QWidget*> top = {mainWindow->RadioButton1, mainWindow->RadioButton2, mainWindow->RadioButton3,
+                                         mainWindow->RadioButton4, mainWindow->DateT,        mainWindow->CBox1};
             for (int i = 1; i < top.size(); ++i)
                 QVERIFY(top[i - 1]->geometry().right() < top[i]->x());
-            QCOMPARE(f1->RadioButton1->text(), QString::fromUtf8("Смена №1"));
-            QCOMPARE(f1->RadioButton2->text(), QString::fromUtf8("Смена №2"));
-            QCOMPARE(f1->RadioButton3->text(), QString::fromUtf8("Смена №3"));
-            QCOMPARE(f1->RadioButton4->text(), QString::fromUtf8("Переработка"));
-            QCOMPARE(f1->CBox1->text(), QString::fromUtf8("Выходной"));
+            QCOMPARE(mainWindow->RadioButton1->text(), QString::fromUtf8("Смена №1"));
+            QCOMPARE(mainWindow->RadioButton2->text(), QString::fromUtf8("Смена №2"));
+            QCOMPARE(mainWindow->RadioButton3->text(), QString::fromUtf8("Смена №3"));
+            QCOMPARE(mainWindow->RadioButton4->text(), QString::fromUtf8("Переработка"));
+            QCOMPARE(mainWindow->CBox1->text(), QString::fromUtf8("Выходной"));
             const QList<QPair<QPushButton*, const char*>> bottom = {
-                {f1->Button1, "Добавить"}, {f1->Button2, "Изменить"},           {f1->Button3, "Удалить"},
-                {f1->Button7, "Покраска"}, {f1->Button8, "Обновить"},           {f1->Button5, "Ср.сд./хоз. работы"},
-                {f1->Button4, "Выход"}};
+                {mainWindow->Button1, "Добавить"}, {mainWindow->Button2, "Изменить"},           {mainWindow->Button3, "Удалить"},
+                {mainWindow->Button7, "Покраска"}, {mainWindow->Button8, "Обновить"},           {mainWindow->Button5, "Ср.сд./хоз. работы"},
+                {mainWindow->Button4, "Выход"}};
             for (int i = 0; i < bottom.size(); ++i) {
                 QCOMPARE(bottom[i].first->text(), QString::fromUtf8(bottom[i].second));
                 if (i > 0)
                     QVERIFY(bottom[i - 1].first->geometry().right() < bottom[i].first->x());
             }
-            QVERIFY(f1->Button7->geometry().right() < f1->width() / 2);
-            QVERIFY(f1->Button8->x() > f1->width() / 2);
-            QVERIFY(f1->Button1->x() < 20);
-            QVERIFY(f1->Button4->geometry().right() > f1->width() - 20);
+            QVERIFY(mainWindow->Button7->geometry().right() < mainWindow->width() / 2);
+            QVERIFY(mainWindow->Button8->x() > mainWindow->width() / 2);
+            QVERIFY(mainWindow->Button1->x() < 20);
+            QVERIFY(mainWindow->Button4->geometry().right() > mainWindow->width() - 20);
 
             // the first shift is chosen, and the grid shows the demo shop's day
-            QVERIFY(marked(f1->RadioButton1, QColor(0, 128, 0)));
-            QVERIFY(plain(f1->RadioButton2));
+            QVERIFY(marked(mainWindow->RadioButton1, QColor(0, 128, 0)));
+            QVERIFY(plain(mainWindow->RadioButton2));
             QVERIFY(g->model()->rowCount() > 0);
-            QCOMPARE(g->cellText(0, "fio"), app().dm->Smena1.value(0, "fio").toString());
-            testing::saveScreenshot(f1, "main_window_log");
+            QCOMPARE(g->cellText(0, "fio"), app().sharedQueries->Smena1.value(0, "fio").toString());
+            testing::saveScreenshot(mainWindow, "main_window_log");
         });
         QCOMPARE(fx.messages().count(), 0);
     }
@@ -170,13 +170,13 @@ private slots:
         const QDate day = QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate);
         fx.db().exec("insert into cmn_contractor.person (s_code, s_caption) values ('A-17', 'Чужой Ч.Ч.')");
         appclock::setToday(day);
-        withLog("0294", [&](TForm1*) {
+        withLog("0294", [&](MainWindow*) {
             for (int n = 1; n <= 4; ++n) {
                 const qlonglong rows = fx.db().count(
                     "select count(*) from accounts_dep.smena where data = :d and smena = :s and ok <> 'ta'",
                     {{"d", day}, {"s", n}});
                 QVERIFY(rows > 0);
-                QCOMPARE(qlonglong(app().dm->smena(n).recordCount()), rows);
+                QCOMPARE(qlonglong(app().sharedQueries->smena(n).recordCount()), rows);
             }
         });
         QCOMPARE(fx.messages().count(), 0);
@@ -196,7 +196,7 @@ private slots:
     {
         QFETCH(QString, mark);
         QFETCH(QColor, colour);
-        QCOMPARE(TForm1::OkMarkColor(mark), colour);
+        QCOMPARE(MainWindow::OkMarkColor(mark), colour);
         QCOMPARE(daily_log::isAcceptedMark(mark), colour == QColor(0, 128, 0));
     }
 
@@ -206,8 +206,8 @@ private slots:
         for (const char* mark : {"ok", "no", "да", "no"})
             addRow(fx.db(), wednesday(), 1, QString::fromUtf8(mark));
         appclock::setToday(wednesday());
-        withLog("0294", [](TForm1* f1) {
-            platform::DataGrid* g = f1->DBGrid2;
+        withLog("0294", [](MainWindow* mainWindow) {
+            platform::DataGrid* g = mainWindow->DBGrid2;
             QCOMPARE(g->model()->rowCount(), 4);
             const QImage img = g->viewport()->grab().toImage();
             const int col = g->columnOf("ok");
@@ -242,15 +242,15 @@ private slots:
                      "when :b then timestamp '2020-01-14 00:00' end where id in (:a, :b, :c)",
                      {{"a", withTime}, {"b", atMidnight}, {"c", unknown}});
         appclock::setToday(wednesday());
-        withLog("0294", [&](TForm1* f1) {
-            platform::DataGrid* g = f1->DBGrid2;
+        withLog("0294", [&](MainWindow* mainWindow) {
+            platform::DataGrid* g = mainWindow->DBGrid2;
             QCOMPARE(g->model()->rowCount(), 3);
-            QCOMPARE(app().dm->Smena1.value(0, "id").toInt(), withTime);
-            QCOMPARE(app().dm->Smena1.value(1, "id").toInt(), atMidnight);
-            QCOMPARE(f1->CellText(0, "vvod"), QString("14.01.2020"));
-            QCOMPARE(f1->CellText(1, "vvod"), QString("14.01.2020"));
-            QCOMPARE(f1->CellText(2, "vvod"), QString());
-            QCOMPARE(f1->CellText(0, "fio"), g->cellText(0, "fio"));
+            QCOMPARE(app().sharedQueries->Smena1.value(0, "id").toInt(), withTime);
+            QCOMPARE(app().sharedQueries->Smena1.value(1, "id").toInt(), atMidnight);
+            QCOMPARE(mainWindow->CellText(0, "vvod"), QString("14.01.2020"));
+            QCOMPARE(mainWindow->CellText(1, "vvod"), QString("14.01.2020"));
+            QCOMPARE(mainWindow->CellText(2, "vvod"), QString());
+            QCOMPARE(mainWindow->CellText(0, "fio"), g->cellText(0, "fio"));
 
             // the date fits the column whole, with the cell's margins
             const int col = g->columnOf("vvod");
@@ -258,7 +258,7 @@ private slots:
             QVERIFY(g->fontMetrics().horizontalAdvance("14.01.2020") + margins <= g->columnWidth(col));
 
             // both rows of that day read the same on the screen (neither is the current row)
-            f1->SetCurrentRecNo(3);
+            mainWindow->SetCurrentRecNo(3);
             const QImage img = g->viewport()->grab().toImage();
             const auto cell = [&](int row) {
                 return img.copy(g->visualRect(g->model()->index(row, col)));
@@ -273,47 +273,47 @@ private slots:
         testing::AppFixture fx;
         const int wed = addRow(fx.db(), wednesday(), 1, "no");
         appclock::setToday(saturday());
-        withLog("quorind", [wed](TForm1* f1) {
-            QCOMPARE(f1->DateT->date(), saturday());
-            QVERIFY(f1->CBox1->isChecked());
-            QVERIFY(marked(f1->CBox1, QColor(255, 0, 0)));
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 0);
+        withLog("quorind", [wed](MainWindow* mainWindow) {
+            QCOMPARE(mainWindow->DateT->date(), saturday());
+            QVERIFY(mainWindow->CBox1->isChecked());
+            QVERIFY(marked(mainWindow->CBox1, QColor(255, 0, 0)));
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 0);
 
             // the user picks a Wednesday from the drop-down calendar
-            f1->DateT->pickDate(wednesday());
-            QVERIFY(!f1->CBox1->isChecked());
-            QVERIFY(plain(f1->CBox1));
+            mainWindow->DateT->pickDate(wednesday());
+            QVERIFY(!mainWindow->CBox1->isChecked());
+            QVERIFY(plain(mainWindow->CBox1));
             for (int n = 1; n <= 4; ++n) {
-                QVERIFY(app().dm->smena(n).isOpen());
-                QCOMPARE(app().dm->smena(n).param("data").toDate(), wednesday());
+                QVERIFY(app().sharedQueries->smena(n).isOpen());
+                QCOMPARE(app().sharedQueries->smena(n).param("data").toDate(), wednesday());
             }
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 1);
-            QCOMPARE(app().dm->Smena1.field("id").toInt(), wed);
-            QCOMPARE(f1->focusWidget(), f1->DBGrid2);
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 1);
+            QCOMPARE(app().sharedQueries->Smena1.field("id").toInt(), wed);
+            QCOMPARE(mainWindow->focusWidget(), mainWindow->DBGrid2);
             QVERIFY(QApplication::overrideCursor() == nullptr);
 
             // a Sunday typed in and confirmed with Enter
-            f1->DateT->setDate(saturday().addDays(1));
-            QCOMPARE(app().dm->Smena1.param("data").toDate(), wednesday()); // typing alone loads nothing
-            QTest::keyClick(f1->DateT, Qt::Key_Return);
-            QCOMPARE(app().dm->Smena1.param("data").toDate(), saturday().addDays(1));
-            QVERIFY(f1->CBox1->isChecked());
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 0);
+            mainWindow->DateT->setDate(saturday().addDays(1));
+            QCOMPARE(app().sharedQueries->Smena1.param("data").toDate(), wednesday()); // typing alone loads nothing
+            QTest::keyClick(mainWindow->DateT, Qt::Key_Return);
+            QCOMPARE(app().sharedQueries->Smena1.param("data").toDate(), saturday().addDays(1));
+            QVERIFY(mainWindow->CBox1->isChecked());
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 0);
 
             // back to the Wednesday through the drop-down calendar itself: its arrow, a day, Enter
-            QCalendarWidget* calendar = f1->DateT->calendarWidget();
-            QTest::mouseClick(f1->DateT, Qt::LeftButton, {}, QPoint(f1->DateT->width() - 6, f1->DateT->height() / 2));
+            QCalendarWidget* calendar = mainWindow->DateT->calendarWidget();
+            QTest::mouseClick(mainWindow->DateT, Qt::LeftButton, {}, QPoint(mainWindow->DateT->width() - 6, mainWindow->DateT->height() / 2));
             QTRY_VERIFY(calendar->isVisible());
-            QCOMPARE(app().dm->Smena1.param("data").toDate(), saturday().addDays(1)); // open, nothing chosen yet
+            QCOMPARE(app().sharedQueries->Smena1.param("data").toDate(), saturday().addDays(1)); // open, nothing chosen yet
             calendar->setSelectedDate(wednesday());
             auto* days = calendar->findChild<QAbstractItemView*>();
             QVERIFY(days);
             QTest::keyClick(days, Qt::Key_Return);
             QTRY_VERIFY(!calendar->isVisible());
-            QCOMPARE(f1->DateT->date(), wednesday());
-            QCOMPARE(app().dm->Smena4.param("data").toDate(), wednesday());
-            QVERIFY(!f1->CBox1->isChecked());
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 1);
+            QCOMPARE(mainWindow->DateT->date(), wednesday());
+            QCOMPARE(app().sharedQueries->Smena4.param("data").toDate(), wednesday());
+            QVERIFY(!mainWindow->CBox1->isChecked());
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 1);
         });
     }
 
@@ -321,16 +321,16 @@ private slots:
     {
         testing::AppFixture fx;
         appclock::setToday(wednesday());
-        withLog("0294", [](TForm1* f1) {
-            QVERIFY(!f1->CBox1->isChecked());
-            QVERIFY(plain(f1->CBox1));
+        withLog("0294", [](MainWindow* mainWindow) {
+            QVERIFY(!mainWindow->CBox1->isChecked());
+            QVERIFY(plain(mainWindow->CBox1));
             // ticked by the user, it stays ticked through another opening on a weekday
-            f1->CBox1->click();
-            QVERIFY(marked(f1->CBox1, QColor(255, 0, 0)));
-            f1->FormActivate();
-            QVERIFY(f1->CBox1->isChecked());
-            f1->CBox1->click();
-            QVERIFY(plain(f1->CBox1));
+            mainWindow->CBox1->click();
+            QVERIFY(marked(mainWindow->CBox1, QColor(255, 0, 0)));
+            mainWindow->onActivated();
+            QVERIFY(mainWindow->CBox1->isChecked());
+            mainWindow->CBox1->click();
+            QVERIFY(plain(mainWindow->CBox1));
         });
         QCOMPARE(daily_log::dayOffOnOpening(saturday(), false), true);
         QCOMPARE(daily_log::dayOffOnOpening(saturday().addDays(1), false), true);
@@ -347,41 +347,41 @@ private slots:
             addRow(fx.db(), wednesday(), 1, "no");
         const int overtime = addRow(fx.db(), wednesday(), 4, "ok");
         appclock::setToday(wednesday());
-        withLog("tibor", [&fx, overtime](TForm1* f1) {
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 3);
+        withLog("tibor", [&fx, overtime](MainWindow* mainWindow) {
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 3);
             // written meanwhile by another client
             addRow(fx.db(), wednesday(), 4, "no");
             addRow(fx.db(), wednesday(), 1, "no");
             QList<QSignalSpy*> spies;
             for (int n = 1; n <= 4; ++n)
-                spies << new QSignalSpy(&app().dm->smena(n), &db::Query::dataReset);
+                spies << new QSignalSpy(&app().sharedQueries->smena(n), &db::Query::dataReset);
 
-            f1->RadioButton4->click();
-            QCOMPARE(f1->ShiftNo, 4);
-            QCOMPARE(f1->DBGrid2->query(), &app().dm->Smena4);
-            QCOMPARE(&f1->CurrentQuery(), &app().dm->Smena4);
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 1);
-            QCOMPARE(f1->DBGrid2->cellText(0, "ok"), QString("ok"));
-            QCOMPARE(app().dm->Smena4.field("id").toInt(), overtime);
+            mainWindow->RadioButton4->click();
+            QCOMPARE(mainWindow->ShiftNo, 4);
+            QCOMPARE(mainWindow->DBGrid2->query(), &app().sharedQueries->Smena4);
+            QCOMPARE(&mainWindow->CurrentQuery(), &app().sharedQueries->Smena4);
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 1);
+            QCOMPARE(mainWindow->DBGrid2->cellText(0, "ok"), QString("ok"));
+            QCOMPARE(app().sharedQueries->Smena4.field("id").toInt(), overtime);
             for (QSignalSpy* s : spies)
                 QCOMPARE(s->count(), 0);
-            QVERIFY(marked(f1->RadioButton4, QColor(0, 128, 0)));
-            for (QWidget* w : {f1->RadioButton1, f1->RadioButton2, f1->RadioButton3})
+            QVERIFY(marked(mainWindow->RadioButton4, QColor(0, 128, 0)));
+            for (QWidget* w : {mainWindow->RadioButton1, mainWindow->RadioButton2, mainWindow->RadioButton3})
                 QVERIFY(plain(w));
 
-            f1->RadioButton2->click();
-            QCOMPARE(f1->ShiftNo, 2);
-            QVERIFY(marked(f1->RadioButton2, QColor(0, 128, 0)));
-            QVERIFY(plain(f1->RadioButton4));
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 0);
-            f1->RadioButton4->click();
+            mainWindow->RadioButton2->click();
+            QCOMPARE(mainWindow->ShiftNo, 2);
+            QVERIFY(marked(mainWindow->RadioButton2, QColor(0, 128, 0)));
+            QVERIFY(plain(mainWindow->RadioButton4));
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 0);
+            mainWindow->RadioButton4->click();
 
             // "Обновить" reloads all four with the same day
-            f1->Button8->click();
-            QCOMPARE(f1->DBGrid2->model()->rowCount(), 2);
-            QCOMPARE(app().dm->Smena1.recordCount(), 4);
-            QCOMPARE(app().dm->Smena4.param("data").toDate(), wednesday());
-            QCOMPARE(f1->ShiftNo, 4);
+            mainWindow->Button8->click();
+            QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 2);
+            QCOMPARE(app().sharedQueries->Smena1.recordCount(), 4);
+            QCOMPARE(app().sharedQueries->Smena4.param("data").toDate(), wednesday());
+            QCOMPARE(mainWindow->ShiftNo, 4);
             QVERIFY(QApplication::overrideCursor() == nullptr);
             qDeleteAll(spies);
         });
@@ -394,22 +394,22 @@ private slots:
         for (int i = 0; i < 3; ++i)
             ids << addRow(fx.db(), wednesday(), 3, "no");
         appclock::setToday(wednesday());
-        withLog("0294", [&](TForm1* f1) {
-            f1->RadioButton3->click();
-            f1->SetCurrentRecNo(3);
-            QCOMPARE(f1->CurrentRecNo(), 3);
-            QCOMPARE(f1->DBGrid2->currentIndex().row(), 2);
+        withLog("0294", [&](MainWindow* mainWindow) {
+            mainWindow->RadioButton3->click();
+            mainWindow->SetCurrentRecNo(3);
+            QCOMPARE(mainWindow->CurrentRecNo(), 3);
+            QCOMPARE(mainWindow->DBGrid2->currentIndex().row(), 2);
             addRow(fx.db(), wednesday(), 3, "no");
-            f1->RequeryCurrentKeepingPlace();
-            QCOMPARE(f1->CurrentQuery().recordCount(), 4);
-            QCOMPARE(f1->CurrentRecNo(), 3);
-            QCOMPARE(f1->DBGrid2->currentIndex().row(), 2);
+            mainWindow->RequeryCurrentKeepingPlace();
+            QCOMPARE(mainWindow->CurrentQuery().recordCount(), 4);
+            QCOMPARE(mainWindow->CurrentRecNo(), 3);
+            QCOMPARE(mainWindow->DBGrid2->currentIndex().row(), 2);
             // the list got shorter than the remembered place: the last row
             fx.db().exec("delete from accounts_dep.smena where data = :d and smena = 3 and id <> :id",
                          {{"d", wednesday()}, {"id", ids[0]}});
-            f1->RequeryCurrentKeepingPlace();
-            QCOMPARE(f1->CurrentRecNo(), 1);
-            QCOMPARE(f1->CurrentQuery().field("id").toInt(), ids[0]);
+            mainWindow->RequeryCurrentKeepingPlace();
+            QCOMPARE(mainWindow->CurrentRecNo(), 1);
+            QCOMPARE(mainWindow->CurrentQuery().field("id").toInt(), ids[0]);
         });
     }
 
@@ -437,12 +437,12 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, window);
         testing::AppFixture fx;
-        withLog("63170482", [&](TForm1* f1) {
-            QAction* a = f1->findChild<QAction*>(item);
+        withLog("63170482", [&](MainWindow* mainWindow) {
+            QAction* a = mainWindow->findChild<QAction*>(item);
             QVERIFY(a);
             QVERIFY(platform::guarded([a] { a->trigger(); }));
             QCOMPARE(platform::shownLog().value(1), window);
-            QVERIFY(f1->isVisible());
+            QVERIFY(mainWindow->isVisible());
         });
     }
 
@@ -461,49 +461,49 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         testing::AppFixture fx;
-        TForm18* f18 = app().form18;
-        f18->SetItemIndex(2);
+        SummaryReportsWindow* summaryReportsWindow = app().summaryReportsWindow;
+        summaryReportsWindow->SetItemIndex(2);
         QDate seenFrom, seenTo;
         platform::setModalScript("TForm18", [&](QDialog*) {
-            seenFrom = f18->DTPicker1->date();
-            seenTo = f18->DTPicker2->date();
+            seenFrom = summaryReportsWindow->DTPicker1->date();
+            seenTo = summaryReportsWindow->DTPicker2->date();
             return int(QDialog::Rejected);
         });
         appclock::setToday(today);
-        withLog("pelvat", [](TForm1* f1) { f1->N_SvodnyeOtchety->trigger(); });
+        withLog("pelvat", [](MainWindow* mainWindow) { mainWindow->N_SvodnyeOtchety->trigger(); });
         QCOMPARE(seenFrom, from);
         QCOMPARE(seenTo, to);
-        QCOMPARE(f18->ItemIndex(), 2); // the product kind keeps its last choice
+        QCOMPARE(summaryReportsWindow->ItemIndex(), 2); // the product kind keeps its last choice
     }
 
     void reportsWindowControls()
     {
         testing::AppFixture fx;
-        TForm18* f18 = app().form18;
-        QCOMPARE(f18->windowTitle(), QString::fromUtf8("Отчеты (8)"));
-        QCOMPARE(f18->RadioGroup1->title(), QString::fromUtf8("Вид продукции"));
-        QCOMPARE(f18->ItemIndex(), 0);
+        SummaryReportsWindow* summaryReportsWindow = app().summaryReportsWindow;
+        QCOMPARE(summaryReportsWindow->windowTitle(), QString::fromUtf8("Отчеты (8)"));
+        QCOMPARE(summaryReportsWindow->RadioGroup1->title(), QString::fromUtf8("Вид продукции"));
+        QCOMPARE(summaryReportsWindow->ItemIndex(), 0);
         QStringList kinds;
-        for (QAbstractButton* b : f18->RadioGroup1Items->buttons())
+        for (QAbstractButton* b : summaryReportsWindow->RadioGroup1Items->buttons())
             kinds << b->text();
         QCOMPARE(kinds, QStringList({"Все", "Готовая продукция", "Заготовки"}));
         const QList<QPair<QPushButton*, const char*>> buttons = {
-            {f18->Button4, "Отчет по рабочим"},
-            {f18->Button2, "Отчет по продукции"},
-            {f18->Button1, "Детальный отчет по рабочим"},
-            {f18->Button3, "Детальный отчет по продукции"},
-            {f18->Button6, "Excel (0 из 0)"},
-            {f18->Button5, "Выход"}};
-        f18->show();
+            {summaryReportsWindow->Button4, "Отчет по рабочим"},
+            {summaryReportsWindow->Button2, "Отчет по продукции"},
+            {summaryReportsWindow->Button1, "Детальный отчет по рабочим"},
+            {summaryReportsWindow->Button3, "Детальный отчет по продукции"},
+            {summaryReportsWindow->Button6, "Excel (0 из 0)"},
+            {summaryReportsWindow->Button5, "Выход"}};
+        summaryReportsWindow->show();
         for (int i = 0; i < buttons.size(); ++i) {
             QCOMPARE(buttons[i].first->text(), QString::fromUtf8(buttons[i].second));
             if (i > 0)
                 QVERIFY(buttons[i - 1].first->y() < buttons[i].first->y());
         }
-        QCOMPARE(f18->minimumSize(), f18->maximumSize());
-        testing::saveScreenshot(f18, "summary_reports_window");
-        f18->Button5->click();
-        QVERIFY(!f18->isVisible());
+        QCOMPARE(summaryReportsWindow->minimumSize(), summaryReportsWindow->maximumSize());
+        testing::saveScreenshot(summaryReportsWindow, "summary_reports_window");
+        summaryReportsWindow->Button5->click();
+        QVERIFY(!summaryReportsWindow->isVisible());
     }
 
     void dailyWorkListGetsTheShownDay()
@@ -516,12 +516,12 @@ private slots:
                 handedOver = picker->date();
             return int(QDialog::Rejected);
         });
-        withLog("quorind", [](TForm1* f1) {
-            f1->DateT->pickDate(wednesday().addDays(-2));
-            f1->Button5->click();
+        withLog("quorind", [](MainWindow* mainWindow) {
+            mainWindow->DateT->pickDate(wednesday().addDays(-2));
+            mainWindow->Button5->click();
             QCOMPARE(platform::shownLog().value(1), QString("TForm25"));
         });
-        if (app().form25->findChild<QDateEdit*>("DTPcker1"))
+        if (app().dailyWorkListWindow->findChild<QDateEdit*>("DTPcker1"))
             QCOMPARE(handedOver, wednesday().addDays(-2));
     }
 
@@ -536,16 +536,16 @@ private slots:
     {
         QFETCH(int, how);
         testing::AppFixture fx;
-        withLog("0294", [how](TForm1* f1) {
+        withLog("0294", [how](MainWindow* mainWindow) {
             if (how == 0)
-                f1->Button4->click();
+                mainWindow->Button4->click();
             else if (how == 1)
-                f1->N_Vyhod->trigger();
+                mainWindow->N_Vyhod->trigger();
             else
-                QTest::keyClick(f1->DBGrid2, Qt::Key_Escape);
-            QVERIFY(!f1->isVisible());
+                QTest::keyClick(mainWindow->DBGrid2, Qt::Key_Escape);
+            QVERIFY(!mainWindow->isVisible());
         });
-        QVERIFY(!app().form23->isVisible());
+        QVERIFY(!app().loginWindow->isVisible());
         QVERIFY(platform::terminateRequested());
     }
 };

@@ -33,26 +33,26 @@ class PaintingOperatorTest : public QObject {
     }
 
     // The main window on the day and shift; body runs inside the operator dialog.
-    static void openPainting(const std::function<void(TForm33*)>& body)
+    static void openPainting(const std::function<void(PaintingOperatorDialog*)>& body)
     {
-        app().form1->DateT->setDate(day());
-        app().form1->RadioButton2->setChecked(true);
+        app().mainWindow->DateT->setDate(day());
+        app().mainWindow->RadioButton2->setChecked(true);
         bool ran = false;
         platform::setModalScript("TForm33", [&](QDialog* d) {
             ran = true;
-            body(static_cast<TForm33*>(d));
+            body(static_cast<PaintingOperatorDialog*>(d));
             return d->result();
         });
-        QVERIFY(platform::guarded([] { app().form1->Button7->click(); }));
+        QVERIFY(platform::guarded([] { app().mainWindow->Button7->click(); }));
         QVERIFY(ran);
     }
 
     // The workers list picks the worker whose name starts with the text;
     // an empty text leaves the list without a pick.
-    static void pickOperator(TForm33* f, const QString& name)
+    static void pickOperator(PaintingOperatorDialog* f, const QString& name)
     {
         platform::setModalScript("TForm5", [name](QDialog* d) {
-            auto* l = static_cast<TForm5*>(d);
+            auto* l = static_cast<WorkersListWindow*>(d);
             if (name.isEmpty()) {
                 l->Button4->click();
             } else {
@@ -66,16 +66,16 @@ class PaintingOperatorTest : public QObject {
 
     // "Добавить": the choice list picks row `row` (1-based) and the hours
     // dialog takes `hours`.
-    static void addLine(TForm33* f, int row, const QString& hours, const std::function<void(TForm134*)>& look = {})
+    static void addLine(PaintingOperatorDialog* f, int row, const QString& hours, const std::function<void(PaintingOperationDialog*)>& look = {})
     {
         platform::setModalScript("TForm132", [hours](QDialog* d) {
-            auto* h = static_cast<TForm132*>(d);
+            auto* h = static_cast<HoursInputDialog*>(d);
             h->Edit1->setText(hours);
             h->Button1->click();
             return h->result();
         });
         platform::setModalScript("TForm134", [row, look](QDialog* d) {
-            auto* c = static_cast<TForm134*>(d);
+            auto* c = static_cast<PaintingOperationDialog*>(d);
             c->painting.setRecNo(row);
             if (look)
                 look(c);
@@ -108,7 +108,7 @@ private slots:
     void looks()
     {
         testing::AppFixture fx;
-        TForm33* f = app().form33;
+        PaintingOperatorDialog* f = app().paintingOperatorDialog;
         QCOMPARE(f->windowTitle(), QString("Оператор рокраски (33)"));
         QCOMPARE(f->GroupBox1->title(), QString("Закрыто мастером"));
         QCOMPARE(QStringList({f->Label1->text(), f->Label2->text(), f->Label3->text()}),
@@ -119,10 +119,10 @@ private slots:
         QVERIFY(f->Button1->isDefault());
         QVERIFY(f->Edit1->isReadOnly() && f->DBEdit1->isReadOnly() && f->DBEdit2->isReadOnly());
         QCOMPARE(f->minimumSize(), f->maximumSize());
-        QCOMPARE(app().form134->windowTitle(), QString("Выбор операции (134)"));
-        QCOMPARE(app().form134->minimumSize(), app().form134->maximumSize());
-        QVERIFY(app().form134->Button1->isDefault());
-        QCOMPARE(app().form134->Button2->text(), QString("Выход"));
+        QCOMPARE(app().paintingOperationDialog->windowTitle(), QString("Выбор операции (134)"));
+        QCOMPARE(app().paintingOperationDialog->minimumSize(), app().paintingOperationDialog->maximumSize());
+        QVERIFY(app().paintingOperationDialog->Button1->isDefault());
+        QCOMPARE(app().paintingOperationDialog->Button2->text(), QString("Выход"));
 
         struct Grid {
             platform::DataGrid* grid;
@@ -131,7 +131,7 @@ private slots:
         };
         for (const Grid& g : {Grid{f->DBGrid1, {"Марка изделия", "Операция", "Цвет", "Время (ч.)", "Сумма (р.)"},
                                    {332, 187, 64, 67, 76}},
-                              Grid{app().form134->DBGrid1,
+                              Grid{app().paintingOperationDialog->DBGrid1,
                                    {"Марка изделия", "Операция", "Цвет", "Сумма (р.)", "Время (ч.)"},
                                    {260, 155, 64, 89, 69}}}) {
             QStringList titles;
@@ -144,7 +144,7 @@ private slots:
             QCOMPARE(widths, g.widths);
             QCOMPARE(g.grid->selectionBehavior(), QAbstractItemView::SelectRows);
         }
-        QCOMPARE(app().form134->DBGrid1->columns()[2].alignment, Qt::AlignHCenter);
+        QCOMPARE(app().paintingOperationDialog->DBGrid1->columns()[2].alignment, Qt::AlignHCenter);
     }
 
     // Without an operator the lines would be paid to nobody: nothing is offered.
@@ -152,7 +152,7 @@ private slots:
     {
         testing::AppFixture fx;
         paintingDay(fx.db());
-        openPainting([&](TForm33* f) {
+        openPainting([&](PaintingOperatorDialog* f) {
             QCOMPARE(f->Edit1->text(), QString());
             f->Button5->click();
             QVERIFY(f->isVisible());
@@ -174,12 +174,12 @@ private slots:
         paintingDay(fx.db());
         const int op = testing::workerId(fx.db(), "Кузнецов Д.А.");
         QStringList offered, hoursFor;
-        openPainting([&](TForm33* f) {
+        openPainting([&](PaintingOperatorDialog* f) {
             pickOperator(f, "Кузнецов");
             QCOMPARE(f->Edit1->text(), QString("Кузнецов Д.А."));
             QCOMPARE(f->OperatorId, op);
             platform::setModalScript("TForm132", {});
-            addLine(f, 2, "3", [&](TForm134* c) {
+            addLine(f, 2, "3", [&](PaintingOperationDialog* c) {
                 offered = gridRows(c->DBGrid1);
                 testing::saveScreenshot(c, "painting_operation_choice");
             });
@@ -224,17 +224,17 @@ private slots:
         const int op = testing::workerId(fx.db(), "Кузнецов Д.А.");
         QString label;
         bool choiceOpenAfter = false;
-        openPainting([&](TForm33* f) {
+        openPainting([&](PaintingOperatorDialog* f) {
             pickOperator(f, "Кузнецов");
             platform::setModalScript("TForm132", [&](QDialog* d) {
-                auto* h = static_cast<TForm132*>(d);
+                auto* h = static_cast<HoursInputDialog*>(d);
                 label = h->Label1->text();
                 h->Edit1->setText("0");
                 h->Button1->click();
                 return h->result();
             });
             platform::setModalScript("TForm134", [&](QDialog* d) {
-                auto* c = static_cast<TForm134*>(d);
+                auto* c = static_cast<PaintingOperationDialog*>(d);
                 c->DBGrid1->rowActivated();
                 choiceOpenAfter = c->isVisible();
                 c->Button2->click();
@@ -265,7 +265,7 @@ private slots:
                          "values (:i, :p, :o, 24, 2, 3)",
                          {{"i", s.powder.product}, {"p", w}, {"o", s.powder.id}});
         const QString log = testing::snapshot(fx.db(), "accounts_dep.smena");
-        openPainting([&](TForm33* f) {
+        openPainting([&](PaintingOperatorDialog* f) {
             pickOperator(f, "Кузнецов");
             QCOMPARE(linesOf(fx.db(), a), 0);
             QCOMPARE(f->painting_temp.recordCount(), 0);
@@ -295,7 +295,7 @@ private slots:
         paintingDay(fx.db());
         const int op = testing::workerId(fx.db(), "Кузнецов Д.А.");
         QString log, temp;
-        openPainting([&](TForm33* f) {
+        openPainting([&](PaintingOperatorDialog* f) {
             pickOperator(f, "Кузнецов");
             addLine(f, 2, "3");
             addLine(f, 1, "3");
@@ -307,7 +307,7 @@ private slots:
             QCOMPARE(f->painting_temp.recordCount(), 2);
             QCOMPARE(testing::snapshot(fx.db(), "accounts_dep.smena"), log);
             QCOMPARE(testing::snapshot(fx.db(), "accounts_dep.painting_temp"), temp);
-            QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+            QCOMPARE(app().sharedQueries->ADO_DB.transactionDepth(), 0);
             fx.db().exec("drop trigger refuse_delete on accounts_dep.painting_temp");
             f->Button2->click();
         });
@@ -320,7 +320,7 @@ private slots:
     {
         testing::AppFixture fx;
         const QString log = testing::snapshot(fx.db(), "accounts_dep.smena");
-        openPainting([&](TForm33* f) {
+        openPainting([&](PaintingOperatorDialog* f) {
             pickOperator(f, "Кузнецов");
             f->Button1->click();
             QVERIFY(!f->isVisible());

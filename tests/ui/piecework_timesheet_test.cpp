@@ -26,36 +26,36 @@
 using namespace timesheets_fixture;
 using testing::AppFixture;
 using testing::TestDb;
-using Mode = TForm27::Mode;
+using Mode = PieceworkTimesheetWindow::Mode;
 
 namespace {
 
 // Opens the window from its menu item and runs body while it is shown.
-void open(Mode mode, const std::function<void(TForm27*)>& body)
+void open(Mode mode, const std::function<void(PieceworkTimesheetWindow*)>& body)
 {
     platform::setModalScript(QStringLiteral("TForm27"), [body](QDialog* d) {
-        body(static_cast<TForm27*>(d));
+        body(static_cast<PieceworkTimesheetWindow*>(d));
         return int(QDialog::Rejected);
     });
-    TForm1* f1 = app().form1;
+    MainWindow* mainWindow = app().mainWindow;
     switch (mode) {
     case Mode::Piecework:
-        f1->N_TabelSdelkaClick();
+        mainWindow->onPieceworkTimesheetTriggered();
         break;
     case Mode::Maintenance:
-        f1->N_TabelHozPoLyudyamClick();
+        mainWindow->onMaintenanceByPeopleTriggered();
         break;
     case Mode::AveragePiecework:
-        f1->N_TabelSrSdPoLyudyamClick();
+        mainWindow->onAverageByPeopleTriggered();
         break;
     case Mode::General:
-        f1->N_ObshiiTabelClick();
+        mainWindow->onGeneralTimesheetTriggered();
         break;
     }
 }
 
 // Each line as "fio|s_night|i_time|f_price|average_price" as the grid shows it.
-QStringList lines(const TForm27* f)
+QStringList lines(const PieceworkTimesheetWindow* f)
 {
     QStringList l;
     const platform::DataGrid* g = f->DBGrid;
@@ -128,7 +128,7 @@ private slots:
         AppFixture fx(TestDb::Kind::Schema);
         seed(fx.db());
         bool seen = false;
-        open(Mode(mode), [&](TForm27* f) {
+        open(Mode(mode), [&](PieceworkTimesheetWindow* f) {
             seen = true;
             QCOMPARE(f->windowTitle(), caption);
             QCOMPARE(f->Tag, mode);
@@ -155,8 +155,8 @@ private slots:
             QCOMPARE(f->LabelAll->text(), QStringLiteral("Итого:"));
         });
         QVERIFY(seen);
-        QVERIFY(!app().form27->ActiveQuery->isOpen());
-        QVERIFY(!app().form27->q_year.isOpen());
+        QVERIFY(!app().pieceworkTimesheetWindow->ActiveQuery->isOpen());
+        QVERIFY(!app().pieceworkTimesheetWindow->q_year.isOpen());
     }
 
     // Days beyond the month are hidden and the name column takes their room;
@@ -167,25 +167,25 @@ private slots:
         AppFixture fx(TestDb::Kind::Schema);
         seed(fx.db());
         fx.db().exec(QStringLiteral("insert into accounts_dep.h_tabel(w_id,month,year,smena,d1) values (30001,2,2023,1,8)"));
-        open(Mode::Piecework, [](TForm27* f) {
+        open(Mode::Piecework, [](PieceworkTimesheetWindow* f) {
             auto* header = static_cast<platform::SectionColorHeader*>(f->DBGrid->horizontalHeader());
             for (int round = 0; round < 2; ++round) {
                 choose(f->ComboBox1, QStringLiteral("Февраль"));
                 for (int k = 1; k <= 31; ++k)
-                    QCOMPARE(f->DBGrid->isColumnHidden(TForm27::dayColumnIndex(k)), k > 29);
-                QCOMPARE(header->sectionTextColor(TForm27::dayColumnIndex(30)), daylook::kSilver);
-                QCOMPARE(header->sectionTextColor(TForm27::dayColumnIndex(3)), daylook::kRed); // Saturday
+                    QCOMPARE(f->DBGrid->isColumnHidden(PieceworkTimesheetWindow::dayColumnIndex(k)), k > 29);
+                QCOMPARE(header->sectionTextColor(PieceworkTimesheetWindow::dayColumnIndex(30)), daylook::kSilver);
+                QCOMPARE(header->sectionTextColor(PieceworkTimesheetWindow::dayColumnIndex(3)), daylook::kRed); // Saturday
                 QCOMPARE(f->DBGrid->columnWidth(0), 238 + 40);
                 choose(f->cb_year, QStringLiteral("2023"));
-                QVERIFY(f->DBGrid->isColumnHidden(TForm27::dayColumnIndex(29)));
+                QVERIFY(f->DBGrid->isColumnHidden(PieceworkTimesheetWindow::dayColumnIndex(29)));
                 QCOMPARE(f->DBGrid->columnWidth(0), 238 + 60);
                 choose(f->ComboBox1, QStringLiteral("Апрель"));
-                QVERIFY(f->DBGrid->isColumnHidden(TForm27::dayColumnIndex(31)));
-                QVERIFY(!f->DBGrid->isColumnHidden(TForm27::dayColumnIndex(30)));
+                QVERIFY(f->DBGrid->isColumnHidden(PieceworkTimesheetWindow::dayColumnIndex(31)));
+                QVERIFY(!f->DBGrid->isColumnHidden(PieceworkTimesheetWindow::dayColumnIndex(30)));
                 choose(f->ComboBox1, QStringLiteral("Март"));
                 choose(f->cb_year, QStringLiteral("2024"));
                 for (int k = 1; k <= 31; ++k)
-                    QVERIFY(!f->DBGrid->isColumnHidden(TForm27::dayColumnIndex(k)));
+                    QVERIFY(!f->DBGrid->isColumnHidden(PieceworkTimesheetWindow::dayColumnIndex(k)));
                 QCOMPARE(f->DBGrid->columnWidth(0), 238);
             }
         });
@@ -202,7 +202,7 @@ private slots:
             "insert into accounts_dep.smena(w_id,i_id,o_id,cena,kol_vo,brak,data,smena,\"time\",ok) values "
             "(30001,1,1,10,5,0,'2025-12-31',1,8,'no'),(30001,1,1,10,7,0,'2026-01-01',1,6,'no')"));
         db.exec(QStringLiteral("insert into accounts_dep.h_tabel(w_id,month,year,smena,d31) values (30001,12,2025,1,8)"));
-        open(Mode::Piecework, [](TForm27* f) {
+        open(Mode::Piecework, [](PieceworkTimesheetWindow* f) {
             QCOMPARE(f->ActiveQuery->param(QStringLiteral("d_date1")).toDate(), QDate(2026, 1, 1));
             QCOMPARE(lines(f), QStringList{"Иванов И. И.||8|" + money("50.00") + "|" + money("6.25")});
             QCOMPARE(f->DBText0->text(), money("50.00"));
@@ -218,7 +218,7 @@ private slots:
         seed(fx.db());
         fx.db().exec(QStringLiteral("delete from accounts_dep.fatigue"));
         fx.db().exec(QStringLiteral("insert into accounts_dep.h_tabel(w_id,month,year,smena,d1) values (30001,3,2021,1,8)"));
-        open(Mode::General, [](TForm27* f) {
+        open(Mode::General, [](PieceworkTimesheetWindow* f) {
             QStringList years;
             for (int i = 0; i < f->cb_year->count(); ++i)
                 years << f->cb_year->itemText(i);
@@ -244,7 +244,7 @@ private slots:
             "insert into accounts_dep.fatigue(id_nom,id_o,id_p,d_date,i_mnth,i_year,cnt,price,i_night) values "
             "(5001,7777,30002,'2024-03-15',3,2024,7,100,0),(null,7777,30002,'2024-03-18',3,2024,2,100,0)"));
         const qlonglong piecework = db.count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3"));
-        open(Mode::Piecework, [&](TForm27* f) {
+        open(Mode::Piecework, [&](PieceworkTimesheetWindow* f) {
             const QStringList before = lines(f);
             f->Button3->click();
             QCOMPARE(lines(f), before);
@@ -285,7 +285,7 @@ private slots:
         EnvOverride rec("RECORDER_DIR", QFile::encodeName(recorded.path()));
         EnvOverride prog("SPREADSHEET_APP", recorderCommand());
         int rows = 0;
-        open(Mode(mode), [&](TForm27* f) {
+        open(Mode(mode), [&](PieceworkTimesheetWindow* f) {
             rows = f->ActiveQuery->recordCount();
             f->ActiveQuery->setRecNo(2);
             bool ran = false;
@@ -305,7 +305,7 @@ private slots:
             QCOMPARE(f->DBGrid->query(), f->ActiveQuery);
             QVERIFY(f->Button2->isEnabled());
         });
-        QCOMPARE(app().form27->Button2->text(), QStringLiteral("Excel"));
+        QCOMPARE(app().pieceworkTimesheetWindow->Button2->text(), QStringLiteral("Excel"));
         QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
         const QString path = recordedWorkbook(recorded.path());
         QVERIFY(!path.isEmpty());
@@ -348,7 +348,7 @@ private slots:
         seed(fx.db());
         QTemporaryDir dir;
         EnvOverride app_("SPREADSHEET_APP", QFile::encodeName(dir.filePath(QStringLiteral("no-such-program"))));
-        open(Mode::Maintenance, [](TForm27* f) {
+        open(Mode::Maintenance, [](PieceworkTimesheetWindow* f) {
             f->ActiveQuery->setRecNo(2);
             f->Button2->click();
             QCOMPARE(f->DBGrid->query(), f->ActiveQuery);
@@ -371,8 +371,8 @@ private slots:
             {Mode::General, "general_timesheet"},
         };
         for (const auto& [mode, name] : modes)
-            open(mode, [name = name](TForm27* f) { testing::saveScreenshot(f, QString::fromLatin1(name)); });
-        open(Mode::Piecework, [](TForm27* f) {
+            open(mode, [name = name](PieceworkTimesheetWindow* f) { testing::saveScreenshot(f, QString::fromLatin1(name)); });
+        open(Mode::Piecework, [](PieceworkTimesheetWindow* f) {
             choose(f->ComboBox1, QStringLiteral("Февраль"));
             testing::saveScreenshot(f, QStringLiteral("piecework_timesheet_february"));
         });

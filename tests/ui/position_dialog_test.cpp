@@ -42,23 +42,23 @@ class PositionDialogTest : public QObject {
         return d;
     }
 
-    static void withLog(const QString& code, const std::function<void(TForm1*)>& body)
+    static void withLog(const QString& code, const std::function<void(MainWindow*)>& body)
     {
         bool ran = false;
         platform::setModalScript("TForm1", [&](QDialog* d) {
             ran = true;
-            body(static_cast<TForm1*>(d));
+            body(static_cast<MainWindow*>(d));
             return int(QDialog::Rejected);
         });
-        app().form23->Edit1->setText(code);
-        app().form23->Button1->click();
+        app().loginWindow->Edit1->setText(code);
+        app().loginWindow->Button1->click();
         QVERIFY(ran);
     }
     // Runs body while the position dialog is shown.
-    static void inDialog(const std::function<void(TForm11*)>& body)
+    static void inDialog(const std::function<void(PositionDialog*)>& body)
     {
         platform::setModalScript("TForm11", [body](QDialog* d) {
-            auto* f = static_cast<TForm11*>(d);
+            auto* f = static_cast<PositionDialog*>(d);
             body(f);
             if (f->isVisible())
                 f->Button2->click();
@@ -66,23 +66,23 @@ class PositionDialogTest : public QObject {
         });
     }
     // The worker and operation pickers answer as a person choosing a row would.
-    static void pickWorker(TForm11* f, const QString& fio)
+    static void pickWorker(PositionDialog* f, const QString& fio)
     {
         platform::setModalScript("TForm5", [fio](QDialog* d) {
-            auto* f5 = static_cast<TForm5*>(d);
-            app().dm->Workers.locate("fio", fio, db::FilterTerm::Match::Equals);
-            f5->Button2->click();
-            return f5->result();
+            auto* workersListWindow = static_cast<WorkersListWindow*>(d);
+            app().sharedQueries->Workers.locate("fio", fio, db::FilterTerm::Match::Equals);
+            workersListWindow->Button2->click();
+            return workersListWindow->result();
         });
         f->Button3->click();
     }
-    static void pickOperation(TForm11* f, int operationId)
+    static void pickOperation(PositionDialog* f, int operationId)
     {
         platform::setModalScript("TForm4", [operationId](QDialog* d) {
-            auto* f4 = static_cast<TForm4*>(d);
-            app().dm->Oper.locate("id", QString::number(operationId), db::FilterTerm::Match::Equals);
-            f4->Button2->click();
-            return f4->result();
+            auto* priceListWindow = static_cast<PriceListWindow*>(d);
+            app().sharedQueries->Oper.locate("id", QString::number(operationId), db::FilterTerm::Match::Equals);
+            priceListWindow->Button2->click();
+            return priceListWindow->result();
         });
         f->Button4->click();
     }
@@ -141,15 +141,15 @@ private slots:
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
         appclock::setToday(wednesday());
-        withLog("0294", [&](TForm1* f1) {
-            inDialog([&](TForm11* f) {
+        withLog("0294", [&](MainWindow* mainWindow) {
+            inDialog([&](PositionDialog* f) {
                 QCOMPARE(f->windowTitle(), QString("Заведение новой позиции (11)"));
                 QCOMPARE(f->Tag, 1);
                 QCOMPARE(f->DTimeP->date(), wednesday());
-                QCOMPARE(f->Edit4->text(), QString("0"));
-                QCOMPARE(f->Edit6->text(), QString("0"));
-                QVERIFY(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty() && f->Edit3->text().isEmpty());
-                for (QWidget* w : {(QWidget*)f->DBGrid1, (QWidget*)f->CheckBox1, (QWidget*)f->Button5,
+                QCOMPARE(f->scrapBox->text(), QString("0"));
+                QCOMPARE(f->hoursBox->text(), QString("0"));
+                QVERIFY(f->workerBox->text().isEmpty() && f->operationBox->text().isEmpty() && f->quantityBox->text().isEmpty());
+                for (QWidget* w : {(QWidget*)f->DBGrid1, (QWidget*)f->helpersCheck, (QWidget*)f->Button5,
                                    (QWidget*)f->Button6, (QWidget*)f->Button7})
                     QVERIFY(!w->isEnabled());
                 QVERIFY(f->Button1->isEnabled() && f->Button1->isDefault());
@@ -160,51 +160,51 @@ private slots:
                 QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
 
                 pickWorker(f, "Иванов А.П.");
-                QCOMPARE(f->Edit1->text(), QString("Иванов А.П."));
+                QCOMPARE(f->workerBox->text(), QString("Иванов А.П."));
                 QCOMPARE(f->WorkerId, d.worker);
                 pickOperation(f, d.welding);
-                QCOMPARE(f->Edit2->text(), QString("Балка БМ-200; Сварка; Готовая продукция"));
-                QVERIFY(!f->Edit5->isEnabled());
-                QCOMPARE(f->Edit8->text(), text(d.weldingBase));
-                QCOMPARE(f->Edit7->text(), text(d.weldingBase));
+                QCOMPARE(f->operationBox->text(), QString("Балка БМ-200; Сварка; Готовая продукция"));
+                QVERIFY(!f->colourBox->isEnabled());
+                QCOMPARE(f->basePriceBox->text(), text(d.weldingBase));
+                QCOMPARE(f->finalPriceBox->text(), text(d.weldingBase));
                 QCOMPARE(f->PriceDerivation->text(), text(d.weldingBase) + " — по прейскуранту, без надбавок");
 
                 // only digits get into the number boxes
                 f->activateWindow();
                 QApplication::setActiveWindow(f);
-                f->Edit3->setFocus();
-                QCOMPARE(f->Edit3->text(), QString("0")); // emptied boxes read 0 after a pick
-                f->Edit3->selectAll();
-                QTest::keyClicks(f->Edit3, "4x0");
-                QCOMPARE(f->Edit3->text(), QString("40"));
-                retype(f->Edit6, "8");
-                leave(f->Edit3, f->Edit6);
-                QCOMPARE(f->Edit9->text(), text(40 * d.weldingBase));
+                f->quantityBox->setFocus();
+                QCOMPARE(f->quantityBox->text(), QString("0")); // emptied boxes read 0 after a pick
+                f->quantityBox->selectAll();
+                QTest::keyClicks(f->quantityBox, "4x0");
+                QCOMPARE(f->quantityBox->text(), QString("40"));
+                retype(f->hoursBox, "8");
+                leave(f->quantityBox, f->hoursBox);
+                QCOMPARE(f->amountBox->text(), text(40 * d.weldingBase));
                 testing::saveScreenshot(f, "position_dialog_new");
 
                 f->Button1->click();
                 QCOMPARE(fx.messages().count(), 1);
                 // locked, the helper section offered
-                QVERIFY(!f->Button1->isEnabled() && !f->Edit3->isEnabled() && !f->Button3->isEnabled());
-                QVERIFY(f->DBGrid1->isEnabled() && f->CheckBox1->isEnabled());
-                QVERIFY(!f->CheckBox1->isChecked() && !f->Button5->isEnabled());
+                QVERIFY(!f->Button1->isEnabled() && !f->quantityBox->isEnabled() && !f->Button3->isEnabled());
+                QVERIFY(f->DBGrid1->isEnabled() && f->helpersCheck->isEnabled());
+                QVERIFY(!f->helpersCheck->isChecked() && !f->Button5->isEnabled());
                 QVERIFY(f->person.isOpen());
                 QVERIFY(f->PositionId > 0);
                 // the log behind the dialog shows it
-                QCOMPARE(f1->DBGrid2->model()->rowCount(), 1);
-                QCOMPARE(f1->CurrentQuery().field("id").toInt(), f->PositionId);
+                QCOMPARE(mainWindow->DBGrid2->model()->rowCount(), 1);
+                QCOMPARE(mainWindow->CurrentQuery().field("id").toInt(), f->PositionId);
 
                 // "Новый" starts the next one on the same day
                 f->Button8->click();
                 QCOMPARE(f->Tag, 1);
                 QCOMPARE(f->PositionId, 0);
-                QVERIFY(f->Edit1->text().isEmpty() && f->Edit3->text().isEmpty() && f->Edit7->text().isEmpty());
-                QCOMPARE(f->Edit6->text(), QString("0"));
+                QVERIFY(f->workerBox->text().isEmpty() && f->quantityBox->text().isEmpty() && f->finalPriceBox->text().isEmpty());
+                QCOMPARE(f->hoursBox->text(), QString("0"));
                 QCOMPARE(f->DTimeP->date(), wednesday());
-                QVERIFY(f->Button1->isEnabled() && f->Edit3->isEnabled() && !f->CheckBox1->isEnabled());
+                QVERIFY(f->Button1->isEnabled() && f->quantityBox->isEnabled() && !f->helpersCheck->isEnabled());
             });
-            f1->Button1->click();
-            QVERIFY(!app().form11->isVisible());
+            mainWindow->Button1->click();
+            QVERIFY(!app().positionDialog->isVisible());
         });
         const db::Result r = fx.db().exec("select w_id, o_id, i_id, kol_vo, brak, time, color, cena, ok, vvod, smena "
                                           "from accounts_dep.smena where data=:d", {{"d", wednesday()}});
@@ -227,20 +227,20 @@ private slots:
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
         appclock::setToday(saturday());
-        withLog("0294", [&](TForm1* f1) {
-            QVERIFY(f1->CBox1->isChecked());
-            f1->RadioButton3->click();
-            inDialog([&](TForm11* f) {
+        withLog("0294", [&](MainWindow* mainWindow) {
+            QVERIFY(mainWindow->CBox1->isChecked());
+            mainWindow->RadioButton3->click();
+            inDialog([&](PositionDialog* f) {
                 pickWorker(f, "Кузнецов Д.А.");
                 pickOperation(f, d.painting);
-                QVERIFY(f->Edit5->isEnabled() && f->Label5->isEnabled());
+                QVERIFY(f->colourBox->isEnabled() && f->Label5->isEnabled());
                 const double price = pricing::round4(d.paintingBase * 2 * 1.2);
-                QCOMPARE(f->Edit7->text(), text(price));
+                QCOMPARE(f->finalPriceBox->text(), text(price));
                 QCOMPARE(f->PriceDerivation->text(),
                          text(d.paintingBase) + " × 2 (выходной) × 1,2 (смена 3) = " + text(price));
-                retype(f->Edit3, "120");
-                retype(f->Edit4, "3");
-                retype(f->Edit6, "6");
+                retype(f->quantityBox, "120");
+                retype(f->scrapBox, "3");
+                retype(f->hoursBox, "6");
                 f->Recalculate();
                 // a painting position needs its colour
                 const QString before = snapshot(fx.db());
@@ -248,7 +248,7 @@ private slots:
                 QCOMPARE(fx.messages().lastText(), entry::kAllFieldsMessage);
                 QCOMPARE(snapshot(fx.db()), before);
                 QVERIFY(f->Button1->isEnabled());
-                retype(f->Edit5, "9016");
+                retype(f->colourBox, "9016");
                 testing::saveScreenshot(f, "position_dialog_painting");
                 f->Button1->click();
                 QCOMPARE(fx.messages().count(), 1);
@@ -258,10 +258,10 @@ private slots:
                 f->Button8->click();
                 pickWorker(f, "Кузнецов Д.А.");
                 pickOperation(f, d.welding);
-                QVERIFY(!f->Edit5->isEnabled());
-                QVERIFY(f->Edit5->text().isEmpty());
+                QVERIFY(!f->colourBox->isEnabled());
+                QVERIFY(f->colourBox->text().isEmpty());
             });
-            f1->Button1->click();
+            mainWindow->Button1->click();
         });
         const db::Result r = fx.db().exec("select color, cena, brak, smena from accounts_dep.smena where data=:d",
                                           {{"d", saturday()}});
@@ -283,48 +283,48 @@ private slots:
                                           "returning id", {{"w", d.worker2}, {"i", d.product}, {"d", wednesday()}})
                                .toInt();
         appclock::setToday(wednesday());
-        withLog("0294", [&](TForm1* f1) {
-            db::Query& q = f1->CurrentQuery();
+        withLog("0294", [&](MainWindow* mainWindow) {
+            db::Query& q = mainWindow->CurrentQuery();
             QVERIFY(q.locate("id", QString::number(row), db::FilterTerm::Match::Equals));
             const int place = q.recNo();
-            inDialog([&](TForm11* f) {
+            inDialog([&](PositionDialog* f) {
                 QCOMPARE(f->windowTitle(), QString("Изменение данных о позиции (11)"));
                 QCOMPARE(f->Tag, 2);
-                QCOMPARE(f->Edit1->text(), QString("Иванов А.П."));
-                QCOMPARE(f->Edit2->text(), QString("Балка БМ-200; Сварка; Готовая продукция"));
-                QCOMPARE(f->Edit3->text(), QString("30"));
-                QCOMPARE(f->Edit6->text(), QString("5"));
-                QCOMPARE(f->Edit7->text(), text(d.weldingBase));
-                QCOMPARE(f->Edit8->text(), text(d.weldingBase));
-                QCOMPARE(f->Edit9->text(), text(pricing::round4(30 * d.weldingBase)));
+                QCOMPARE(f->workerBox->text(), QString("Иванов А.П."));
+                QCOMPARE(f->operationBox->text(), QString("Балка БМ-200; Сварка; Готовая продукция"));
+                QCOMPARE(f->quantityBox->text(), QString("30"));
+                QCOMPARE(f->hoursBox->text(), QString("5"));
+                QCOMPARE(f->finalPriceBox->text(), text(d.weldingBase));
+                QCOMPARE(f->basePriceBox->text(), text(d.weldingBase));
+                QCOMPARE(f->amountBox->text(), text(pricing::round4(30 * d.weldingBase)));
                 QCOMPARE(f->DTimeP->date(), wednesday());
-                QVERIFY(!f->Edit5->isEnabled());
-                retype(f->Edit3, "33");
-                retype(f->Edit6, "7");
+                QVERIFY(!f->colourBox->isEnabled());
+                retype(f->quantityBox, "33");
+                retype(f->hoursBox, "7");
                 f->Recalculate();
                 testing::saveScreenshot(f, "position_dialog_change");
                 f->Button1->click(); // its own key: passes the duplicate check
                 QCOMPARE(fx.messages().count(), 0);
                 QCOMPARE(f->PositionId, row);
             });
-            f1->Button2->click();
-            QCOMPARE(f1->CurrentRecNo(), place);
+            mainWindow->Button2->click();
+            QCOMPARE(mainWindow->CurrentRecNo(), place);
             QCOMPARE(fx.db().count("select kol_vo from accounts_dep.smena where id=:id", {{"id", row}}), 33);
             QCOMPARE(fx.db().scalar("select ok from accounts_dep.smena where id=:id", {{"id", row}}), QString("да"));
             QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("7"));
 
             // onto the other worker's key: refused
-            inDialog([&](TForm11* f) {
+            inDialog([&](PositionDialog* f) {
                 pickWorker(f, "Петров В.С.");
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), entry::kDuplicateMessage);
                 QVERIFY(f->Button1->isEnabled());
             });
-            f1->Button2->click();
+            mainWindow->Button2->click();
 
             // a copy saved unchanged is refused; on another day it is a new position
             const QString before = snapshot(fx.db());
-            inDialog([&](TForm11* f) {
+            inDialog([&](PositionDialog* f) {
                 QCOMPARE(f->Tag, 3);
                 QCOMPARE(f->windowTitle(), QString("Изменение данных о позиции (11)"));
                 f->Button1->click();
@@ -334,28 +334,28 @@ private slots:
                 f->Button1->click();
                 QVERIFY(f->PositionId != row && f->PositionId > 0);
             });
-            f1->N_Kopiya->trigger();
-            QCOMPARE(app().form11->Tag, 0);
+            mainWindow->N_Kopiya->trigger();
+            QCOMPARE(app().positionDialog->Tag, 0);
             QCOMPARE(fx.db().count("select count(*) from accounts_dep.smena where id=:id", {{"id", row}}), 1);
             QCOMPARE(cell(fx.db(), d.worker, 1, wednesday().addDays(1)), QString("7"));
 
             // helper rows are not opened for a change or a copy
             QVERIFY(q.locate("id", QString::number(helper), db::FilterTerm::Match::Equals));
             platform::shownLog().clear();
-            f1->Button2->click();
-            f1->N_Kopiya->trigger();
+            mainWindow->Button2->click();
+            mainWindow->N_Kopiya->trigger();
             QVERIFY(!platform::shownLog().contains("TForm11"));
 
             // deleted by another client while the dialog was open
             QVERIFY(q.locate("id", QString::number(other), db::FilterTerm::Match::Equals));
-            inDialog([&](TForm11* f) {
+            inDialog([&](PositionDialog* f) {
                 fx.db().exec("delete from accounts_dep.smena where id=:id", {{"id", other}});
                 fx.messages().clear();
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), entry::kGoneMessage);
                 QVERIFY(f->Button1->isEnabled());
             });
-            f1->Button2->click();
+            mainWindow->Button2->click();
             QVERIFY(!q.locate("id", QString::number(other), db::FilterTerm::Match::Equals));
         });
     }
@@ -365,28 +365,28 @@ private slots:
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
         appclock::setToday(wednesday());
-        withLog("0294", [&](TForm1* f1) {
-            inDialog([&](TForm11* f) {
+        withLog("0294", [&](MainWindow* mainWindow) {
+            inDialog([&](PositionDialog* f) {
                 pickWorker(f, "Иванов А.П.");
                 pickOperation(f, d.welding);
                 const QString before = snapshot(fx.db());
-                retype(f->Edit3, "5");
-                retype(f->Edit4, "6");
+                retype(f->quantityBox, "5");
+                retype(f->scrapBox, "6");
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), entry::kScrapAboveQuantityMessage);
                 // a pasted number beyond the column
-                f->Edit4->clear();
-                f->Edit4->insert("40000");
-                QCOMPARE(f->Edit4->text(), QString("40000"));
+                f->scrapBox->clear();
+                f->scrapBox->insert("40000");
+                QCOMPARE(f->scrapBox->text(), QString("40000"));
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), QString("Брак должен быть целым числом от 0 до 32767!"));
-                f->Edit3->clear();
-                f->Edit3->insert("12 шт"); // not digits: refused whole
-                QCOMPARE(f->Edit3->text(), QString());
+                f->quantityBox->clear();
+                f->quantityBox->insert("12 шт"); // not digits: refused whole
+                QCOMPARE(f->quantityBox->text(), QString());
                 QCOMPARE(snapshot(fx.db()), before);
                 QVERIFY(f->Button1->isEnabled());
             });
-            f1->Button1->click();
+            mainWindow->Button1->click();
         });
     }
 
@@ -401,35 +401,35 @@ private slots:
                      "for each row execute function public.refuse_h_tabel()");
         const QString before = snapshot(fx.db());
         appclock::setToday(wednesday());
-        withLog("0294", [&](TForm1* f1) {
-            inDialog([&](TForm11* f) {
+        withLog("0294", [&](MainWindow* mainWindow) {
+            inDialog([&](PositionDialog* f) {
                 pickWorker(f, "Иванов А.П.");
                 pickOperation(f, d.welding);
-                retype(f->Edit3, "40");
-                retype(f->Edit6, "8");
+                retype(f->quantityBox, "40");
+                retype(f->hoursBox, "8");
                 f->Button1->click();
                 QVERIFY(fx.messages().lastText().contains("табель недоступен"));
                 QCOMPARE(snapshot(fx.db()), before);
                 // the dialog keeps its input and can save once the server lets it
-                QVERIFY(f->Button1->isEnabled() && f->Edit3->isEnabled());
-                QCOMPARE(f->Edit3->text(), QString("40"));
+                QVERIFY(f->Button1->isEnabled() && f->quantityBox->isEnabled());
+                QCOMPARE(f->quantityBox->text(), QString("40"));
                 QCOMPARE(f->PositionId, 0);
                 fx.db().exec("alter table accounts_dep.h_tabel disable trigger refuse");
                 f->Button1->click();
                 QVERIFY(f->PositionId > 0);
                 fx.db().exec("alter table accounts_dep.h_tabel enable trigger refuse");
             });
-            f1->Button1->click();
+            mainWindow->Button1->click();
             const QString saved = snapshot(fx.db());
 
             // deleting fails halfway too: the position stays with its cell
-            QVERIFY(f1->CurrentQuery().locate("id", QString::number(kept), db::FilterTerm::Match::Equals));
+            QVERIFY(mainWindow->CurrentQuery().locate("id", QString::number(kept), db::FilterTerm::Match::Equals));
             fx.messages().clear();
-            f1->Button3->click();
+            mainWindow->Button3->click();
             QCOMPARE(fx.messages().count(), 2);
             QVERIFY(fx.messages().lastText().contains("табель недоступен"));
             QCOMPARE(snapshot(fx.db()), saved);
-            QCOMPARE(f1->CurrentQuery().recordCount(), 2);
+            QCOMPARE(mainWindow->CurrentQuery().recordCount(), 2);
         });
     }
 
@@ -441,18 +441,18 @@ private slots:
         const int b = addRow(fx.db(), d.worker, d.painting, wednesday(), 2, 5);
         addRow(fx.db(), d.worker, d.welding, wednesday().addDays(1), 2, 6);
         appclock::setToday(wednesday());
-        withLog("0294", [&](TForm1* f1) {
+        withLog("0294", [&](MainWindow* mainWindow) {
             // an empty shift: nothing asked
-            f1->Button3->click();
+            mainWindow->Button3->click();
             QCOMPARE(fx.messages().count(), 0);
-            f1->RadioButton2->click();
-            db::Query& q = f1->CurrentQuery();
+            mainWindow->RadioButton2->click();
+            db::Query& q = mainWindow->CurrentQuery();
 
             // "Нет": the list is reloaded and nothing changes
             const QString before = snapshot(fx.db());
             QVERIFY(q.locate("id", QString::number(a), db::FilterTerm::Match::Equals));
             fx.messages().answer(msg::No);
-            f1->Button3->click();
+            mainWindow->Button3->click();
             QCOMPARE(fx.messages().lastText(), QString("Удалить позицию из списка?"));
             QCOMPARE(fx.messages().lastTitle(), QString("Удаление"));
             QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Question);
@@ -462,13 +462,13 @@ private slots:
 
             // one of two: the other's hours stay
             QVERIFY(q.locate("id", QString::number(a), db::FilterTerm::Match::Equals));
-            f1->Button3->click();
+            mainWindow->Button3->click();
             QCOMPARE(q.recordCount(), 1);
             QCOMPARE(q.recNo(), 1);
             QCOMPARE(cell(fx.db(), d.worker, 2, wednesday()), QString("5"));
             // the last: the day is emptied, the next day keeps its hours
             QCOMPARE(q.field("id").toInt(), b);
-            f1->Button3->click();
+            mainWindow->Button3->click();
             QCOMPARE(q.recordCount(), 0);
             QCOMPARE(cell(fx.db(), d.worker, 2, wednesday()), QString("NULL"));
             QCOMPARE(cell(fx.db(), d.worker, 2, wednesday().addDays(1)), QString("6"));
@@ -482,8 +482,8 @@ private slots:
         addRow(fx.db(), d.worker, d.welding, wednesday(), 1, 3, "no");
         const int yes = addRow(fx.db(), d.worker2, d.welding, wednesday(), 1, 3, "да");
         appclock::setToday(wednesday());
-        const auto doubleClick = [](TForm1* f1, int row) {
-            platform::DataGrid* g = f1->DBGrid2;
+        const auto doubleClick = [](MainWindow* mainWindow, int row) {
+            platform::DataGrid* g = mainWindow->DBGrid2;
             const QRect r = g->visualRect(g->model()->index(row, 0));
             // a press well apart from the previous click, then the second press of a double click
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center(), QApplication::doubleClickInterval() + 1);
@@ -493,26 +493,26 @@ private slots:
             return fx.db().exec("select string_agg(ok, ',' order by id) from accounts_dep.smena where data=:d",
                                 {{"d", wednesday()}}).value(0, 0).toString();
         };
-        withLog("quorind", [&](TForm1* f1) {
-            doubleClick(f1, 0);
-            doubleClick(f1, 1);
+        withLog("quorind", [&](MainWindow* mainWindow) {
+            doubleClick(mainWindow, 0);
+            doubleClick(mainWindow, 1);
             QCOMPARE(marks(), QString("no,да"));
         });
-        withLog("0294", [&](TForm1* f1) {
-            doubleClick(f1, 0);
+        withLog("0294", [&](MainWindow* mainWindow) {
+            doubleClick(mainWindow, 0);
             QCOMPARE(marks(), QString("ok,да"));
-            QCOMPARE(f1->CurrentRecNo(), 1);
-            QCOMPARE(f1->CellText(0, "ok"), QString("ok"));
-            doubleClick(f1, 0);
+            QCOMPARE(mainWindow->CurrentRecNo(), 1);
+            QCOMPARE(mainWindow->CellText(0, "ok"), QString("ok"));
+            doubleClick(mainWindow, 0);
             QCOMPARE(marks(), QString("no,да"));
-            doubleClick(f1, 1);
+            doubleClick(mainWindow, 1);
             QCOMPARE(marks(), QString("no,no"));
-            QCOMPARE(f1->CurrentRecNo(), 2);
+            QCOMPARE(mainWindow->CurrentRecNo(), 2);
             // gone meanwhile: said so
             fx.db().exec("delete from accounts_dep.smena where id=:id", {{"id", yes}});
-            doubleClick(f1, 1);
+            doubleClick(mainWindow, 1);
             QCOMPARE(fx.messages().lastText(), entry::kGoneMessage);
-            QCOMPARE(f1->CurrentQuery().recordCount(), 1);
+            QCOMPARE(mainWindow->CurrentQuery().recordCount(), 1);
         });
     }
 };

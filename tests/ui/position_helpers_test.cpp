@@ -17,55 +17,55 @@ class PositionHelpersTest : public QObject {
     // position priced 2.5 of 40 pieces (scrap 0) in the colour over `hours`
     // hours; body runs in the dialog after the save.
     static void withSavedPosition(testing::AppFixture& fx, const QString& hours,
-                                  const std::function<void(TForm11*)>& body, const QString& colour = "5")
+                                  const std::function<void(PositionDialog*)>& body, const QString& colour = "5")
     {
         const auto op = testing::shopOperation(fx.db(), "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
         const int worker = testing::workerId(fx.db(), "Иванов А.П.");
-        app().form1->DateT->setDate(day());
-        app().form1->RadioButton3->setChecked(true);
-        app().dm->Smena3.setParam("ok", "ta"); // as the login leaves it
-        app().form1->OpenShiftQueries();
+        app().mainWindow->DateT->setDate(day());
+        app().mainWindow->RadioButton3->setChecked(true);
+        app().sharedQueries->Smena3.setParam("ok", "ta"); // as the login leaves it
+        app().mainWindow->OpenShiftQueries();
         bool ran = false;
         platform::setModalScript("TForm11", [&](QDialog* d) {
-            auto* f = static_cast<TForm11*>(d);
+            auto* f = static_cast<PositionDialog*>(d);
             ran = true;
             [&] {
-            f->Edit1->setText("Иванов А.П.");
+            f->workerBox->setText("Иванов А.П.");
             f->WorkerId = worker;
-            f->Edit2->setText("Рама РМ-1200; ПОКРАСКА ПОРОШКОВАЯ; Готовая продукция");
+            f->operationBox->setText("Рама РМ-1200; ПОКРАСКА ПОРОШКОВАЯ; Готовая продукция");
             f->OperationId = op.id;
             f->ProductId = op.product;
             f->Price = 2.5;
             f->Painting = true;
-            f->Edit5->setText(colour);
-            f->Edit3->setText("40");
-            f->Edit4->setText("0");
-            f->Edit6->setText(hours);
+            f->colourBox->setText(colour);
+            f->quantityBox->setText("40");
+            f->scrapBox->setText("0");
+            f->hoursBox->setText(hours);
             f->Button1->click();
             QVERIFY(f->PositionId != 0);
-            QVERIFY(!f->CheckBox1->isChecked());
-            QVERIFY(f->CheckBox1->isEnabled() && f->DBGrid1->isEnabled());
+            QVERIFY(!f->helpersCheck->isChecked());
+            QVERIFY(f->helpersCheck->isEnabled() && f->DBGrid1->isEnabled());
             QVERIFY(!f->Button5->isEnabled() && !f->Button6->isEnabled() && !f->Button7->isEnabled());
             body(f);
             }();
             return f->result();
         });
-        app().form1->Button1->click();
+        app().mainWindow->Button1->click();
         QVERIFY(ran);
     }
 
     // "Добавить": the workers list picks the worker whose name starts with
     // `name` and the hours dialog takes `hours`.
-    static void addHelper(TForm11* f, const QString& name, const QString& hours)
+    static void addHelper(PositionDialog* f, const QString& name, const QString& hours)
     {
         platform::setModalScript("TForm132", [hours](QDialog* d) {
-            auto* h = static_cast<TForm132*>(d);
+            auto* h = static_cast<HoursInputDialog*>(d);
             h->Edit1->setText(hours);
             h->Button1->click();
             return h->result();
         });
         platform::setModalScript("TForm5", [name](QDialog* d) {
-            auto* l = static_cast<TForm5*>(d);
+            auto* l = static_cast<WorkersListWindow*>(d);
             l->Edit1->setText(name);
             l->Button2->click();
             if (l->isVisible())
@@ -108,9 +108,9 @@ private slots:
         const auto op = testing::shopOperation(fx.db(), "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
         bool visibleAfterSave = true;
         int shiftRowsAfterSave = 0;
-        withSavedPosition(fx, "8", [&](TForm11* f) {
-            QCOMPARE(f->CheckBox1->text(), QString("Подсобные рабочие"));
-            f->CheckBox1->click();
+        withSavedPosition(fx, "8", [&](PositionDialog* f) {
+            QCOMPARE(f->helpersCheck->text(), QString("Подсобные рабочие"));
+            f->helpersCheck->click();
             QVERIFY(f->Button5->isEnabled() && f->Button6->isEnabled() && f->Button7->isEnabled());
             addHelper(f, "Петров", "4");
             QCOMPARE(f->HelperRate, 8.75);
@@ -139,7 +139,7 @@ private slots:
 
             f->Button6->click();
             visibleAfterSave = f->isVisible();
-            shiftRowsAfterSave = app().dm->Smena3.recordCount();
+            shiftRowsAfterSave = app().sharedQueries->Smena3.recordCount();
         });
         QVERIFY(!visibleAfterSave);
         const QString rest = QString("/%1/%2/1/0/2020-01-15/3/5/%3/no").arg(op.product);
@@ -154,9 +154,9 @@ private slots:
     void refusals()
     {
         testing::AppFixture fx;
-        withSavedPosition(fx, "0", [&](TForm11* f) {
-            f->CheckBox1->click();
-            QVERIFY(!f->CheckBox1->isChecked());
+        withSavedPosition(fx, "0", [&](PositionDialog* f) {
+            f->helpersCheck->click();
+            QVERIFY(!f->helpersCheck->isChecked());
             QVERIFY(!f->Button5->isEnabled());
         });
         QCOMPARE(fx.messages().texts(), QStringList{"Время должно быть больше 0"});
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
 
         fx.messages().clear();
-        withSavedPosition(fx, "8", [&](TForm11* f) {
-            f->CheckBox1->click();
+        withSavedPosition(fx, "8", [&](PositionDialog* f) {
+            f->helpersCheck->click();
             addHelper(f, "Петров", "0");
             QCOMPARE(f->person.recordCount(), 0);
             f->Button2->click();
@@ -178,8 +178,8 @@ private slots:
     {
         testing::AppFixture fx;
         bool visible = true;
-        withSavedPosition(fx, "8", [&](TForm11* f) {
-            f->CheckBox1->click();
+        withSavedPosition(fx, "8", [&](PositionDialog* f) {
+            f->helpersCheck->click();
             f->Button6->click();
             visible = f->isVisible();
         });
@@ -193,8 +193,8 @@ private slots:
     {
         testing::AppFixture fx;
         const int before = fx.db().count("select count(*) from accounts_dep.person_temp");
-        withSavedPosition(fx, "8", [&](TForm11* f) {
-            f->CheckBox1->click();
+        withSavedPosition(fx, "8", [&](PositionDialog* f) {
+            f->helpersCheck->click();
             addHelper(f, "Петров", "4");
             addHelper(f, "Сидоров", "2");
             QCOMPARE(tempRows(fx.db()), before + 2);
@@ -210,8 +210,8 @@ private slots:
     void failedSaveChangesNothing()
     {
         testing::AppFixture fx;
-        withSavedPosition(fx, "8", [&](TForm11* f) {
-            f->CheckBox1->click();
+        withSavedPosition(fx, "8", [&](PositionDialog* f) {
+            f->helpersCheck->click();
             addHelper(f, "Петров", "4");
             addHelper(f, "Сидоров", "2");
             const int second = fx.db().scalar("select max(id) from accounts_dep.person_temp").toInt();
@@ -226,7 +226,7 @@ private slots:
             QVERIFY(f->Button6->isEnabled());
             QCOMPARE(testing::snapshot(fx.db(), "accounts_dep.smena"), log);
             QCOMPARE(testing::snapshot(fx.db(), "accounts_dep.person_temp"), temp);
-            QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+            QCOMPARE(app().sharedQueries->ADO_DB.transactionDepth(), 0);
 
             fx.db().exec("drop trigger refuse_delete on accounts_dep.person_temp");
             f->Button6->click();
@@ -241,13 +241,13 @@ private slots:
     void newSavesPendingHelpers()
     {
         testing::AppFixture fx;
-        withSavedPosition(fx, "8", [&](TForm11* f) {
-            f->CheckBox1->click();
+        withSavedPosition(fx, "8", [&](PositionDialog* f) {
+            f->helpersCheck->click();
             addHelper(f, "Петров", "4");
             f->Button8->click();
             QVERIFY(f->isVisible());
-            QCOMPARE(f->Edit1->text(), QString());
-            QVERIFY(!f->CheckBox1->isEnabled() && !f->Button5->isEnabled());
+            QCOMPARE(f->workerBox->text(), QString());
+            QVERIFY(!f->helpersCheck->isEnabled() && !f->Button5->isEnabled());
             QVERIFY(f->Button1->isEnabled());
             f->Button2->click();
         });
@@ -261,8 +261,8 @@ private slots:
     void newDropsRefusedHelpers()
     {
         testing::AppFixture fx;
-        withSavedPosition(fx, "8", [&](TForm11* f) {
-            f->CheckBox1->click();
+        withSavedPosition(fx, "8", [&](PositionDialog* f) {
+            f->helpersCheck->click();
             addHelper(f, "Петров", "4");
             QCOMPARE(tempRows(fx.db()), 1);
             fx.messages().answer(msg::No);

@@ -8,7 +8,7 @@
 #include "support/app_fixture.h"
 #include "support/test_main.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/norm_grid.h"
 #include "windows/directories/norms_dialog.h"
 #include "windows/directories/operation_kinds_list_window.h"
@@ -36,7 +36,7 @@ const QString kEmpty = QStringLiteral("Все поля должны быть з�
 
 db::Query& oper()
 {
-    return app().dm->Oper;
+    return app().sharedQueries->Oper;
 }
 
 void goTo(int id)
@@ -58,17 +58,17 @@ void script(const char* cls, std::function<void(Window*)> body)
 }
 
 // Shows the price list from the main menu and runs body while it is open.
-void browse(std::function<void(TForm4*)> body)
+void browse(std::function<void(PriceListWindow*)> body)
 {
-    script<TForm4>("TForm4", std::move(body));
-    app().form4->OpenBrowse();
+    script<PriceListWindow>("TForm4", std::move(body));
+    app().priceListWindow->OpenBrowse();
 }
 
 // Opens the operation dialog from the list: adding, or changing operation id.
-void openDialog(int changeId, std::function<void(TForm10*)> body)
+void openDialog(int changeId, std::function<void(OperationPriceDialog*)> body)
 {
-    script<TForm10>("TForm10", std::move(body));
-    browse([changeId](TForm4* f) {
+    script<OperationPriceDialog>("TForm10", std::move(body));
+    browse([changeId](PriceListWindow* f) {
         if (changeId == 0) {
             f->Button1->click();
         } else {
@@ -79,18 +79,18 @@ void openDialog(int changeId, std::function<void(TForm10*)> body)
 }
 
 // Opens the norms of an operation from the list ("Цены" and a double click).
-void openNorms(int operationId, std::function<void(TForm22*)> body)
+void openNorms(int operationId, std::function<void(NormsDialog*)> body)
 {
-    script<TForm22>("TForm22", std::move(body));
-    browse([operationId](TForm4* f) {
+    script<NormsDialog>("TForm22", std::move(body));
+    browse([operationId](PriceListWindow* f) {
         goTo(operationId);
         f->CheckBox1->setChecked(true);
-        f->DBGrid1DblClick();
+        f->onRowActivated();
         f->CheckBox1->setChecked(false);
     });
 }
 
-void fill(TForm10* f, int productId, const QString& mark, int kindId, const QString& kind, int stage)
+void fill(OperationPriceDialog* f, int productId, const QString& mark, int kindId, const QString& kind, int stage)
 {
     f->ProductId = productId;
     f->Edit1->setText(mark);
@@ -101,7 +101,7 @@ void fill(TForm10* f, int productId, const QString& mark, int kindId, const QStr
 
 // Types text into a grid cell the way a user does: open its editor, type,
 // and leave it (the grid hands the text to the table).
-void typeInto(TForm22* f, int row, int column, const QString& text)
+void typeInto(NormsDialog* f, int row, int column, const QString& text)
 {
     const QModelIndex idx = f->norm.index(row, column);
     f->DBGrid1->setCurrentIndex(idx);
@@ -113,7 +113,7 @@ void typeInto(TForm22* f, int row, int column, const QString& text)
     f->DBGrid1->commitOpenEditor();
 }
 
-QString cell(TForm22* f, int row, int column)
+QString cell(NormsDialog* f, int row, int column)
 {
     return f->norm.data(f->norm.index(row, column), Qt::DisplayRole).toString();
 }
@@ -142,11 +142,11 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        TForm10* d = app().form10;
+        OperationPriceDialog* d = app().operationPriceDialog;
         d->Edit1->setText(QStringLiteral("старое"));
         d->Edit2->setText(QStringLiteral("старое"));
         d->ComboBox1->setCurrentIndex(1);
-        openDialog(0, [](TForm10* f) {
+        openDialog(0, [](OperationPriceDialog* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Заведение новой цены за операцию"));
             QCOMPARE(f->Tag, 1);
             QVERIFY(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty());
@@ -174,17 +174,17 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        script<TForm3>("TForm3", [](TForm3* f) {
+        script<ProductsListWindow>("TForm3", [](ProductsListWindow* f) {
             QCOMPARE(f->Tag, 1);
-            QVERIFY(app().dm->Izdel.locate(QStringLiteral("id"), QString::number(kKr200), db::FilterTerm::Match::Equals));
+            QVERIFY(app().sharedQueries->Izdel.locate(QStringLiteral("id"), QString::number(kKr200), db::FilterTerm::Match::Equals));
             f->Button2->click();
         });
-        script<TForm8>("TForm8", [](TForm8* f) {
+        script<OperationKindsListWindow>("TForm8", [](OperationKindsListWindow* f) {
             QCOMPARE(f->Tag, 1);
-            QVERIFY(app().dm->Vid_oper.locate(QStringLiteral("id"), QString::number(kWelding), db::FilterTerm::Match::Equals));
+            QVERIFY(app().sharedQueries->Vid_oper.locate(QStringLiteral("id"), QString::number(kWelding), db::FilterTerm::Match::Equals));
             f->Button2->click();
         });
-        openDialog(0, [](TForm10* f) {
+        openDialog(0, [](OperationPriceDialog* f) {
             f->Button3->click();
             f->Button4->click();
             QCOMPARE(f->Edit1->text(), QStringLiteral("КР-200"));
@@ -206,7 +206,7 @@ private slots:
         const QString count = QStringLiteral("select count(*) from accounts_dep.oper");
         const qlonglong before = fx.db().count(count);
 
-        openDialog(0, [](TForm10* f) {
+        openDialog(0, [](OperationPriceDialog* f) {
             // The operation without norms is not listed, but it exists.
             fill(f, kKr100, QStringLiteral("КР-100"), kWelding, QStringLiteral("Сварка"), 1);
             f->Button1->click();
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(fx.db().count(count), before);
 
         fx.messages().clear();
-        openDialog(kOpTwoNorms, [](TForm10* f) {
+        openDialog(kOpTwoNorms, [](OperationPriceDialog* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Изменение данных о цене за операцию"));
             QCOMPARE(f->Tag, 2);
             QCOMPARE(f->Edit1->text(), QStringLiteral("КР-100"));
@@ -231,7 +231,7 @@ private slots:
         });
         QVERIFY(fx.messages().boxes().isEmpty());
 
-        openDialog(kOpTwoNorms, [](TForm10* f) {
+        openDialog(kOpTwoNorms, [](OperationPriceDialog* f) {
             fill(f, kKr200, QStringLiteral("КР-200"), kWelding, QStringLiteral("Сварка"), 0);
             f->Button1->click();
             QVERIFY(f->isVisible());
@@ -246,7 +246,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        openDialog(kOpKr200, [](TForm10* f) {
+        openDialog(kOpKr200, [](OperationPriceDialog* f) {
             fill(f, kKr200, QStringLiteral("КР-200"), kBending, QStringLiteral("Гибка"), 1);
             f->Button1->click();
             QCOMPARE(oper().field(QStringLiteral("id")).toInt(), kOpKr200);
@@ -272,7 +272,7 @@ private slots:
         insert(fx.db());
         const QString count = QStringLiteral("select count(*) from accounts_dep.oper");
         const qlonglong before = fx.db().count(count);
-        openDialog(0, [&](TForm10* f) {
+        openDialog(0, [&](OperationPriceDialog* f) {
             fill(f, kKr200, mark, kBending, kind, 0);
             f->Button1->click();
             QVERIFY(f->isVisible());
@@ -293,14 +293,14 @@ private slots:
                                     "for each row execute function public.refuse_norm()"));
         const QString count = QStringLiteral("select count(*) from accounts_dep.oper");
         const qlonglong before = fx.db().count(count);
-        openDialog(0, [](TForm10* f) {
+        openDialog(0, [](OperationPriceDialog* f) {
             fill(f, kKr200, QStringLiteral("КР-200"), kBending, QStringLiteral("Гибка"), 1);
             platform::guarded([f] { f->Button1->click(); });
             QVERIFY(f->isVisible());
         });
         QVERIFY(fx.messages().lastText().contains(QStringLiteral("нормы не принимаются")));
         QCOMPARE(fx.db().count(count), before);
-        QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+        QCOMPARE(app().sharedQueries->ADO_DB.transactionDepth(), 0);
     }
 
     // The norms of the operation in norma order; changes are kept in the grid
@@ -309,7 +309,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        openNorms(kOpTwoNorms, [&](TForm22* f) {
+        openNorms(kOpTwoNorms, [&](NormsDialog* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Норматив"));
             const QStringList titles = {"Норматив", "Цена", "Премия, %"};
             for (int c = 0; c < 3; ++c)
@@ -341,7 +341,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        openNorms(kOpTwoNorms, [&](TForm22* f) {
+        openNorms(kOpTwoNorms, [&](NormsDialog* f) {
             f->DBGrid1->setCurrentIndex(f->norm.index(1, NormTable::ColNorma));
             QTest::keyClick(f->DBGrid1, Qt::Key_Down);
             QCOMPARE(f->norm.recordCount(), 3);
@@ -369,7 +369,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        openNorms(kOpTwoNorms, [&](TForm22* f) {
+        openNorms(kOpTwoNorms, [&](NormsDialog* f) {
             f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrice));
             f->Button2->click();
             QCOMPARE(f->norm.recordCount(), 1);
@@ -393,11 +393,11 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        openNorms(kOpKr200, [&](TForm22* f) {
+        openNorms(kOpKr200, [&](NormsDialog* f) {
             fx.db().exec(QStringLiteral("delete from accounts_dep.norm where o_id=404"));
             f->norm.refresh();
             QCOMPARE(f->norm.recordCount(), 0);
-            f->DBGrid1ColEnter();
+            f->onCellEntered();
             QCOMPARE(f->norm.recordCount(), 1);
             typeInto(f, 0, NormTable::ColNorma, QStringLiteral("8"));
             typeInto(f, 0, NormTable::ColPrice, QStringLiteral("11"));
@@ -414,7 +414,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        openNorms(kOpTwoNorms, [&](TForm22* f) {
+        openNorms(kOpTwoNorms, [&](NormsDialog* f) {
             const QModelIndex last = f->norm.index(1, NormTable::ColPrize);
             f->DBGrid1->setCurrentIndex(f->norm.index(1, NormTable::ColPrice));
             QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
@@ -467,7 +467,7 @@ private slots:
                                     "end if; return new; end $$"));
         fx.db().exec(QStringLiteral("create trigger refuse_norma before insert or update on accounts_dep.norm "
                                     "for each row execute function public.refuse_norma()"));
-        openNorms(kOpTwoNorms, [&](TForm22* f) {
+        openNorms(kOpTwoNorms, [&](NormsDialog* f) {
             typeInto(f, 0, NormTable::ColPrice, QStringLiteral("3"));   // written first
             typeInto(f, 1, NormTable::ColNorma, QStringLiteral("999")); // refused
             QTest::keyClick(f->DBGrid1, Qt::Key_Insert);
@@ -483,7 +483,7 @@ private slots:
             QVERIFY(fx.messages().boxes()[1].text.startsWith(QStringLiteral("Нормативы не записаны.")));
             QCOMPARE(fx.messages().boxes()[1].buttons, msg::Buttons::YesNo);
             QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("100/5/10 120/4.5/0"));
-            QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+            QCOMPARE(app().sharedQueries->ADO_DB.transactionDepth(), 0);
             // the user's changes are all still there
             QCOMPARE(f->norm.recordCount(), 3);
             QCOMPARE(cell(f, 0, NormTable::ColPrice), QStringLiteral("3,0000"));
@@ -507,7 +507,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        openNorms(kOpTwoNorms, [&](TForm22* f) {
+        openNorms(kOpTwoNorms, [&](NormsDialog* f) {
             typeInto(f, 0, NormTable::ColNorma, QStringLiteral("110"));
             fx.db().exec(QStringLiteral("update accounts_dep.norm set price = 7, prize = 3 where o_id = 401 and norma = 100"));
             f->Button1->click();
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(normsOf(fx.db(), kOpTwoNorms), QStringLiteral("110/7/3 120/4.5/0"));
         QVERIFY(fx.messages().boxes().isEmpty());
 
-        openNorms(kOpTwoNorms, [&](TForm22* f) {
+        openNorms(kOpTwoNorms, [&](NormsDialog* f) {
             typeInto(f, 0, NormTable::ColPrice, QStringLiteral("6"));   // row 110
             typeInto(f, 1, NormTable::ColPrice, QStringLiteral("4"));   // row 120
             fx.db().exec(QStringLiteral("delete from accounts_dep.norm where o_id = 401 and norma = 120"));
@@ -538,7 +538,7 @@ private slots:
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
         fx.db().exec(QStringLiteral("update accounts_dep.norm set price = 1.23456 where o_id = 401 and norma = 120"));
-        browse([&](TForm4* f) {
+        browse([&](PriceListWindow* f) {
             goTo(kOpTwoNorms);
             QCOMPARE(f->DBGrid1->cellText(oper().recNo() - 1, QStringLiteral("cena")), QStringLiteral("1,2346"));
             goTo(kOpKr200);
@@ -549,12 +549,12 @@ private slots:
     void screenshots()
     {
         AppFixture fx(TestDb::Kind::Demo);
-        script<TForm10>("TForm10", [](TForm10* f) { testing::saveScreenshot(f, QStringLiteral("operation_price_dialog")); });
-        script<TForm22>("TForm22", [](TForm22* f) {
+        script<OperationPriceDialog>("TForm10", [](OperationPriceDialog* f) { testing::saveScreenshot(f, QStringLiteral("operation_price_dialog")); });
+        script<NormsDialog>("TForm22", [](NormsDialog* f) {
             f->DBGrid1->setCurrentIndex(f->norm.index(0, NormTable::ColPrice));
             testing::saveScreenshot(f, QStringLiteral("norms_dialog"));
         });
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             f->DBGrid1->setFocus();
             oper().setRecNo(5);
             f->Button2->click();
@@ -565,7 +565,7 @@ private slots:
                     break;
             }
             f->CheckBox1->setChecked(true);
-            f->DBGrid1DblClick();
+            f->onRowActivated();
             f->CheckBox1->setChecked(false);
         });
     }

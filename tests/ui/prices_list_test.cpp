@@ -11,7 +11,7 @@
 #include "support/test_main.h"
 #include "support/xlsx_reader.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 #include "windows/directories/norms_dialog.h"
 #include "windows/directories/operation_price_dialog.h"
@@ -34,30 +34,30 @@ using testing::TestDb;
 namespace {
 
 // Shows the price list from the main menu and runs body while it is open.
-void browse(const std::function<void(TForm4*)>& body)
+void browse(const std::function<void(PriceListWindow*)>& body)
 {
     platform::setModalScript(QStringLiteral("TForm4"), [body](QDialog* d) {
-        auto* f = static_cast<TForm4*>(d);
+        auto* f = static_cast<PriceListWindow*>(d);
         body(f);
         return f->isVisible() ? int(QDialog::Rejected) : f->result();
     });
-    app().form4->OpenBrowse();
+    app().priceListWindow->OpenBrowse();
 }
 
 // Opens the list for the position dialog and runs body while it is open.
-bool select(int operationId, const std::function<void(TForm4*)>& body)
+bool select(int operationId, const std::function<void(PriceListWindow*)>& body)
 {
     platform::setModalScript(QStringLiteral("TForm4"), [body](QDialog* d) {
-        auto* f = static_cast<TForm4*>(d);
+        auto* f = static_cast<PriceListWindow*>(d);
         body(f);
         return f->isVisible() ? int(QDialog::Rejected) : f->result();
     });
-    return app().form4->OpenSelect(operationId);
+    return app().priceListWindow->OpenSelect(operationId);
 }
 
 db::Query& oper()
 {
-    return app().dm->Oper;
+    return app().sharedQueries->Oper;
 }
 
 // Ids of the rows the list shows, in order.
@@ -96,7 +96,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Цены (4)"));
             const QList<int> ids = shownIds();
             QVERIFY(ids.contains(kOpTwoNorms));
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QList<int>, expected);
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        browse([&](TForm4* f) {
+        browse([&](PriceListWindow* f) {
             const int all = oper().recordCount();
             type(f->Edit1, text);
             QCOMPARE(f->Edit1->text(), text);
@@ -169,7 +169,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             type(f->Edit1, QStringLiteral("КР"));
             QCOMPARE(oper().recNo(), 1);
             QTest::keyClick(f->Edit1, Qt::Key_Down);
@@ -206,9 +206,9 @@ private slots:
         QFETCH(double, factor);
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        app().form1->ShiftNo = shift;
-        app().form1->CBox1->setChecked(dayOff);
-        const bool chosen = select(0, [](TForm4* f) {
+        app().mainWindow->ShiftNo = shift;
+        app().mainWindow->CBox1->setChecked(dayOff);
+        const bool chosen = select(0, [](PriceListWindow* f) {
             QCOMPARE(f->Button2->text(), QStringLiteral("Выбрать"));
             QVERIFY(f->Button2->isDefault());
             QVERIFY(!f->Button1->isVisible() && !f->Button3->isVisible());
@@ -216,13 +216,13 @@ private slots:
             f->Button2->click();
         });
         QVERIFY(chosen);
-        const TForm11* p = app().form11;
+        const PositionDialog* p = app().positionDialog;
         QCOMPARE(p->ProductId, kKr100);
         QCOMPARE(p->OperationId, kOpTwoNorms);
         QCOMPARE(p->Stage, 0);
         QVERIFY2(qAbs(p->Price - 4.5 * factor) < 1e-9, qPrintable(QString::number(p->Price, 'g', 17)));
-        QCOMPARE(p->Edit2->text(), QStringLiteral("КР-100; Гибка; Готовая продукция"));
-        QVERIFY(!app().form4->Button2->isDefault());
+        QCOMPARE(p->operationBox->text(), QStringLiteral("КР-100; Гибка; Готовая продукция"));
+        QVERIFY(!app().priceListWindow->Button2->isDefault());
         QVERIFY(!oper().filtered());
     }
 
@@ -232,17 +232,17 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        app().form1->ShiftNo = 1;
-        app().form1->CBox1->setChecked(false);
-        QVERIFY(select(0, [](TForm4* f) {
+        app().mainWindow->ShiftNo = 1;
+        app().mainWindow->CBox1->setChecked(false);
+        QVERIFY(select(0, [](PriceListWindow* f) {
             type(f->Edit1, QStringLiteral("brien"));
             QTest::keyClick(f->Edit1, Qt::Key_Return);
         }));
-        const TForm11* p = app().form11;
+        const PositionDialog* p = app().positionDialog;
         QCOMPARE(p->OperationId, kOpQuoted);
         QCOMPARE(p->Stage, 1);
         QCOMPARE(p->Price, 2.5);
-        QCOMPARE(p->Edit2->text(), QStringLiteral("O'Brien-5; Гибка; Заготовки"));
+        QCOMPARE(p->operationBox->text(), QStringLiteral("O'Brien-5; Гибка; Заготовки"));
         QVERIFY(!oper().filtered());
         QCOMPARE(oper().recordCount(), 5);
     }
@@ -255,15 +255,15 @@ private slots:
         insert(fx.db());
         // A search left in the box from browsing hides the operation; the
         // selection must still start on it.
-        browse([](TForm4* f) { type(f->Edit1, QStringLiteral("-100")); });
+        browse([](PriceListWindow* f) { type(f->Edit1, QStringLiteral("-100")); });
         int current = 0;
-        select(kOpKr200, [&](TForm4* f) {
+        select(kOpKr200, [&](PriceListWindow* f) {
             current = oper().field(QStringLiteral("id")).toInt();
             QVERIFY(f->Edit1->isVisible());
             QVERIFY(f->Edit1->text().isEmpty());
         });
         QCOMPARE(current, kOpKr200);
-        select(0, [&](TForm4*) { current = oper().recNo(); });
+        select(0, [&](PriceListWindow*) { current = oper().recNo(); });
         QCOMPARE(current, 1);
     }
 
@@ -273,13 +273,13 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        TForm11* p = app().form11;
+        PositionDialog* p = app().positionDialog;
         p->ProductId = -1;
         p->OperationId = -1;
         p->Stage = -1;
         p->Price = -1;
-        p->Edit2->setText(QStringLiteral("прежняя операция"));
-        const bool chosen = select(0, [&fx](TForm4* f) {
+        p->operationBox->setText(QStringLiteral("прежняя операция"));
+        const bool chosen = select(0, [&fx](PriceListWindow* f) {
             goTo(kOpKr200);
             fx.db().exec(QStringLiteral("alter view accounts_dep.izdel rename to izdel_gone"));
             platform::guarded([f] { f->Button2->click(); });
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(p->OperationId, -1);
         QCOMPARE(p->Stage, -1);
         QCOMPARE(p->Price, -1.0);
-        QCOMPARE(p->Edit2->text(), QStringLiteral("прежняя операция"));
+        QCOMPARE(p->operationBox->text(), QStringLiteral("прежняя операция"));
     }
 
     // The rows of maintenance and average-piecework work are neither handed
@@ -300,19 +300,19 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        app().form11->OperationId = -1;
+        app().positionDialog->OperationId = -1;
         for (int id : {7777, 7778}) {
-            const bool chosen = select(0, [id](TForm4* f) {
+            const bool chosen = select(0, [id](PriceListWindow* f) {
                 goTo(id);
                 f->Button2->click();
-                f->DBGrid1DblClick();
+                f->onRowActivated();
                 QVERIFY(f->isVisible());
             });
             QVERIFY(!chosen);
-            QCOMPARE(app().form11->OperationId, -1);
+            QCOMPARE(app().positionDialog->OperationId, -1);
 
             platform::shownLog().clear();
-            browse([id](TForm4* f) {
+            browse([id](PriceListWindow* f) {
                 goTo(id);
                 f->Button2->click();
                 f->Button3->click();
@@ -332,7 +332,7 @@ private slots:
         const QString opers = QStringLiteral("select count(*) from accounts_dep.oper where id=401");
         const QString norms = QStringLiteral("select count(*) from accounts_dep.norm where o_id=401");
         fx.messages().answer(msg::No);
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             goTo(kOpTwoNorms);
             f->Button3->click();
         });
@@ -345,7 +345,7 @@ private slots:
         QCOMPARE(fx.db().count(opers), 1);
 
         fx.messages().answer(msg::Yes);
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             goTo(kOpTwoNorms);
             f->Button3->click();
             QVERIFY(oper().isOpen());
@@ -363,7 +363,7 @@ private slots:
         // The helper-work row is protected by the database; with a norm it
         // shows in the list.
         fx.db().exec(QStringLiteral("insert into accounts_dep.norm (o_id, norma, price, prize) values (7779, 1, 1, 0)"));
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             goTo(7779);
             platform::guarded([f] { f->Button3->click(); });
         });
@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(fx.messages().boxes().last().title, QStringLiteral("Ошибка"));
         QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.norm where o_id=7779")), 1);
         QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.oper where id=7779")), 1);
-        QCOMPARE(app().dm->ADO_DB.transactionDepth(), 0);
+        QCOMPARE(app().sharedQueries->ADO_DB.transactionDepth(), 0);
     }
 
     // With nothing listed, change, choice, delete and the norms do nothing.
@@ -379,24 +379,24 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
-        app().form11->OperationId = -1;
+        app().positionDialog->OperationId = -1;
         platform::shownLog().clear();
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             f->CheckBox1->setChecked(true);
             type(f->Edit1, QStringLiteral("нет такой"));
             QCOMPARE(oper().recordCount(), 0);
             f->Button2->click();
             f->Button3->click();
-            f->DBGrid1DblClick();
+            f->onRowActivated();
             f->CheckBox1->setChecked(false);
         });
-        const bool chosen = select(0, [](TForm4* f) {
+        const bool chosen = select(0, [](PriceListWindow* f) {
             type(f->Edit1, QStringLiteral("нет такой"));
             f->Button2->click();
-            f->DBGrid1DblClick();
+            f->onRowActivated();
         });
         QVERIFY(!chosen);
-        QCOMPARE(app().form11->OperationId, -1);
+        QCOMPARE(app().positionDialog->OperationId, -1);
         QCOMPARE(platform::shownLog(), (QStringList{QStringLiteral("TForm4"), QStringLiteral("TForm4")}));
         QVERIFY(fx.messages().boxes().isEmpty());
         QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.oper")), 9);
@@ -410,33 +410,33 @@ private slots:
         insert(fx.db());
         int normsShown = 0;
         platform::setModalScript(QStringLiteral("TForm22"), [&](QDialog* d) {
-            normsShown = static_cast<TForm22*>(d)->norm.recordCount();
+            normsShown = static_cast<NormsDialog*>(d)->norm.recordCount();
             return int(QDialog::Accepted);
         });
         int changeTag = 0;
         platform::setModalScript(QStringLiteral("TForm10"), [&](QDialog* d) {
-            changeTag = static_cast<TForm10*>(d)->Tag;
+            changeTag = static_cast<OperationPriceDialog*>(d)->Tag;
             return int(QDialog::Rejected);
         });
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             goTo(kOpTwoNorms);
             f->CheckBox1->setChecked(true);
-            f->DBGrid1DblClick();
+            f->onRowActivated();
             f->CheckBox1->setChecked(false);
-            f->DBGrid1DblClick();
+            f->onRowActivated();
         });
         QCOMPARE(normsShown, 2);
         QCOMPARE(changeTag, 2);
 
-        app().form1->ShiftNo = 1;
-        app().form1->CBox1->setChecked(false);
-        app().form4->CheckBox1->setChecked(true);
-        QVERIFY(select(0, [](TForm4* f) {
+        app().mainWindow->ShiftNo = 1;
+        app().mainWindow->CBox1->setChecked(false);
+        app().priceListWindow->CheckBox1->setChecked(true);
+        QVERIFY(select(0, [](PriceListWindow* f) {
             goTo(kOpKr200);
-            f->DBGrid1DblClick();
+            f->onRowActivated();
         }));
-        QCOMPARE(app().form11->OperationId, kOpKr200);
-        QCOMPARE(app().form11->Price, 10.0);
+        QCOMPARE(app().positionDialog->OperationId, kOpKr200);
+        QCOMPARE(app().positionDialog->Price, 10.0);
     }
 
     // Without a spreadsheet application the session says so twice, and the
@@ -448,11 +448,11 @@ private slots:
         insert(fx.db());
         QTemporaryDir dir;
         EnvOverride app_("SPREADSHEET_APP", QFile::encodeName(dir.filePath(QStringLiteral("no-such-program"))));
-        browse([](TForm4* f) { f->Button5->click(); });
+        browse([](PriceListWindow* f) { f->Button5->click(); });
         QCOMPARE(fx.messages().texts(), (QStringList{QStringLiteral("Невозможно открыть Microsoft Excel."),
                                                      QStringLiteral("Ошибка открытия файла Microsoft Excel.")}));
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QVERIFY(!app().form4->XLS_Rep.isOpen());
+        QVERIFY(!app().priceListWindow->XLS_Rep.isOpen());
     }
 
     // The export writes every priced operation, with or without norms, with
@@ -468,13 +468,13 @@ private slots:
         EnvOverride prog("SPREADSHEET_APP",
                          "sh \"" + QFile::encodeName(QStringLiteral(PW_SOURCE_DIR "/tests/support/recorder_app.sh")) + "\"");
         // A search must not narrow the export.
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             type(f->Edit1, QStringLiteral("КР-200"));
             f->Button5->click();
         });
         QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QVERIFY(!app().form4->XLS_Rep.isOpen());
+        QVERIFY(!app().priceListWindow->XLS_Rep.isOpen());
 
         QString path;
         QVERIFY(QTest::qWaitFor([&] {
@@ -525,14 +525,14 @@ private slots:
     void screenshot()
     {
         AppFixture fx(TestDb::Kind::Demo);
-        browse([](TForm4* f) {
+        browse([](PriceListWindow* f) {
             f->CheckBox1->setChecked(true);
             oper().setRecNo(3);
             testing::saveScreenshot(f, QStringLiteral("price_list"));
             f->CheckBox1->setChecked(false);
         });
-        app().form1->ShiftNo = 1;
-        select(0, [](TForm4* f) {
+        app().mainWindow->ShiftNo = 1;
+        select(0, [](PriceListWindow* f) {
             type(f->Edit1, QStringLiteral("К"));
             testing::saveScreenshot(f, QStringLiteral("price_list_select"));
         });

@@ -21,7 +21,7 @@ const QString kAskLog = QStringLiteral(
     "По изделию есть операции в текущем, предыдущем месяцах и ранее, они будут удалены. Удалить изделие? ");
 const QString kAskDelete = QStringLiteral("Удалить изделие? ");
 
-db::Query& izdel() { return app().dm->Izdel; }
+db::Query& izdel() { return app().sharedQueries->Izdel; }
 
 qlonglong productId(TestDb& db, const QString& marka)
 {
@@ -50,7 +50,7 @@ private slots:
         AppFixture fx;
         const qlonglong all = fx.db().count("select count(*) from cmn_gds_and_srv.gds_and_srv");
         bool shown = false;
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QString("Изделия (3)"));
             QCOMPARE(f->Tag, 0);
@@ -79,7 +79,7 @@ private slots:
             QCOMPARE(f->DBGrid1->cellText(izdel().recNo() - 1, "massa"), QString("1,000000"));
             testing::saveScreenshot(f, "products_list");
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         QVERIFY(shown);
         QVERIFY(!izdel().isOpen());
     }
@@ -91,12 +91,12 @@ private slots:
                      "select 'Д''Артаньян ДА-1', '', 6, 1, id from cmn_classifier.item where s_caption = 'Кронштейны'");
         const qlonglong all = fx.db().count("select count(*) from cmn_gds_and_srv.gds_and_srv");
         const qlonglong kr60 = productId(fx.db(), "Кронштейн КР-60");
-        TForm10* f10 = app().form10;
-        f10->Edit1->setText("прежнее");
-        f10->ProductId = 0;
-        app().form3->Edit1->setText("Бал");
+        OperationPriceDialog* operationPriceDialog = app().operationPriceDialog;
+        operationPriceDialog->Edit1->setText("прежнее");
+        operationPriceDialog->ProductId = 0;
+        app().productsListWindow->Edit1->setText("Бал");
 
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QCOMPARE(f->Tag, 1);
             QCOMPARE(f->Button2->text(), QString("Выбрать"));
             QVERIFY(f->Button2->isDefault());
@@ -133,34 +133,34 @@ private slots:
             QVERIFY(goTo(kr60));
             f->Button2->click();
         });
-        QCOMPARE(app().form3->OpenPick(), int(QDialog::Accepted));
-        QCOMPARE(f10->Edit1->text(), QString("Кронштейн КР-60"));
-        QCOMPARE(f10->ProductId, int(kr60));
-        TForm3* f3 = app().form3;
-        QVERIFY(!f3->Button2->isDefault());
-        QVERIFY(f3->Edit1->isHidden());
+        QCOMPARE(app().productsListWindow->OpenPick(), int(QDialog::Accepted));
+        QCOMPARE(operationPriceDialog->Edit1->text(), QString("Кронштейн КР-60"));
+        QCOMPARE(operationPriceDialog->ProductId, int(kr60));
+        ProductsListWindow* productsListWindow = app().productsListWindow;
+        QVERIFY(!productsListWindow->Button2->isDefault());
+        QVERIFY(productsListWindow->Edit1->isHidden());
         QVERIFY(!izdel().isOpen());
 
         // the reserved products are not handed out
         for (const int reserved : {7777, 7778}) {
-            onShow<TForm3>("TForm3", [&](TForm3* f) {
+            onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
                 QVERIFY(goTo(reserved));
                 f->Button2->click();
-                f->DBGrid1DblClick();
+                f->onRowActivated();
                 QVERIFY(f->isVisible());
             });
-            QCOMPARE(f3->OpenPick(), int(QDialog::Rejected));
-            QCOMPARE(f10->Edit1->text(), QString("Кронштейн КР-60"));
-            QCOMPARE(f10->ProductId, int(kr60));
+            QCOMPARE(productsListWindow->OpenPick(), int(QDialog::Rejected));
+            QCOMPARE(operationPriceDialog->Edit1->text(), QString("Кронштейн КР-60"));
+            QCOMPARE(operationPriceDialog->ProductId, int(kr60));
         }
 
         // browsing after a pick brings the search box back and the add and delete buttons
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QVERIFY(f->Edit1->isVisible());
             QVERIFY(f->Button1->isVisible() && f->Button3->isVisible());
             QCOMPARE(f->Button2->text(), QString("Изменить"));
         });
-        f3->OpenBrowse();
+        productsListWindow->OpenBrowse();
     }
 
     void addProduct()
@@ -168,7 +168,7 @@ private slots:
         AppFixture fx;
         const qlonglong brackets = groupId(fx.db(), "Кронштейны");
         int offered = -1;
-        onShow<TForm7>("TForm7", [&](TForm7* f) {
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Заведение нового изделия (7)"));
             QCOMPARE(f->Tag, 1);
             QCOMPARE(f->Edit1->text(), QString());
@@ -191,8 +191,8 @@ private slots:
             testing::saveScreenshot(f, "product_edit_add");
             f->Button1->click();
         });
-        onShow<TForm3>("TForm3", [](TForm3* f) { f->Button1->click(); });
-        app().form3->OpenBrowse();
+        onShow<ProductsListWindow>("TForm3", [](ProductsListWindow* f) { f->Button1->click(); });
+        app().productsListWindow->OpenBrowse();
         // groups in use only: the withdrawn group and the level-1 items are not offered
         QCOMPARE(offered, int(fx.db().count("select count(*) from cmn_classifier.item where id_level = 2 and b_excluded = 0")));
         QCOMPARE(fx.messages().count(), 0);
@@ -212,9 +212,9 @@ private slots:
 
         // the group chosen last is proposed again
         QString proposed;
-        onShow<TForm7>("TForm7", [&](TForm7* f) { proposed = f->cb_item->currentText(); });
-        onShow<TForm3>("TForm3", [](TForm3* f) { f->Button1->click(); });
-        app().form3->OpenBrowse();
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) { proposed = f->cb_item->currentText(); });
+        onShow<ProductsListWindow>("TForm3", [](ProductsListWindow* f) { f->Button1->click(); });
+        app().productsListWindow->OpenBrowse();
         QCOMPARE(proposed, QString("Кронштейны"));
     }
 
@@ -241,7 +241,7 @@ private slots:
         AppFixture fx;
         const qlonglong before = fx.db().count("select count(*) from cmn_gds_and_srv.gds_and_srv");
         bool stillOpen = false;
-        onShow<TForm7>("TForm7", [&](TForm7* f) {
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             f->Edit1->setText(mark);
             f->Edit2->setText(value);
             if (chooseGroup)
@@ -249,8 +249,8 @@ private slots:
             QTest::mouseClick(f->Button1, Qt::LeftButton);
             stillOpen = f->isVisible();
         });
-        onShow<TForm3>("TForm3", [](TForm3* f) { f->Button1->click(); });
-        app().form3->OpenBrowse();
+        onShow<ProductsListWindow>("TForm3", [](ProductsListWindow* f) { f->Button1->click(); });
+        app().productsListWindow->OpenBrowse();
         const qlonglong after = fx.db().count("select count(*) from cmn_gds_and_srv.gds_and_srv");
         if (message.isEmpty()) {
             QCOMPARE(fx.messages().count(), 0);
@@ -276,7 +276,7 @@ private slots:
         const qlonglong racks = groupId(fx.db(), "Стеллажи");
         int recBefore = 0;
         int recAfter = 0;
-        onShow<TForm7>("TForm7", [&](TForm7* f) {
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Изменение данных изделия (7)"));
             QCOMPARE(f->Tag, 2);
             QCOMPARE(f->Edit1->text(), QString("Профиль П-60х27"));
@@ -289,7 +289,7 @@ private slots:
             f->cb_item->setCurrentIndex(f->cb_item->findText("Стеллажи"));
             f->Button1->click();
         });
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QVERIFY(goTo(id));
             recBefore = izdel().recNo();
             // a double click on the row opens the dialog as "Изменить" does
@@ -298,7 +298,7 @@ private slots:
             QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
             recAfter = izdel().recNo();
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         QCOMPARE(fx.messages().count(), 0);
         QCOMPARE(platform::shownLog().count("TForm7"), 1);
         QCOMPARE(recAfter, recBefore);
@@ -324,15 +324,15 @@ private slots:
         QFETCH(QString, message);
         AppFixture fx;
         const qlonglong id = productId(fx.db(), "Кронштейн КР-40");
-        onShow<TForm7>("TForm7", [&](TForm7* f) {
+        onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             f->Edit1->setText(mark);
             f->Button1->click();
         });
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QVERIFY(goTo(id));
             f->Button2->click();
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         const QString stored = fx.db().scalar("select s_caption from cmn_gds_and_srv.gds_and_srv where id = :id", {{"id", id}});
         if (message.isEmpty()) {
             QCOMPARE(fx.messages().count(), 0);
@@ -348,15 +348,15 @@ private slots:
         AppFixture fx;
         const QString before = fx.db().scalar(
             "select string_agg(id || s_caption || massa || id_class_item, ';' order by id) from cmn_gds_and_srv.gds_and_srv where id in (7777, 7778)");
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             for (const int id : {7777, 7778}) {
                 QVERIFY(goTo(id));
                 f->Button2->click();
-                f->DBGrid1DblClick();
+                f->onRowActivated();
                 QTest::mouseClick(f->Button3, Qt::LeftButton);
             }
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         QVERIFY(!platform::shownLog().contains("TForm7"));
         QCOMPARE(fx.messages().count(), 0);
         QCOMPARE(fx.db().scalar(
@@ -367,13 +367,13 @@ private slots:
     void emptyListDoesNothing()
     {
         AppFixture fx;
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             typeText(f->Edit1, "ЯЯЯ");
             QCOMPARE(izdel().recordCount(), 0);
             f->Button2->click();
             f->Button3->click();
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         QVERIFY(!platform::shownLog().contains("TForm7"));
         QCOMPARE(fx.messages().count(), 0);
     }
@@ -430,11 +430,11 @@ private slots:
         for (int a : answers)
             fx.messages().answer(a);
 
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QVERIFY(goTo(id));
             f->Button3->click();
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
 
         QCOMPARE(fx.messages().texts(), questions);
         for (const msg::Box& b : fx.messages().boxes()) {
@@ -460,18 +460,18 @@ private slots:
         db.exec("insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, data, smena) values (1, 7779, 7779, 0, 1, current_date, 1)");
         fx.messages().answer(msg::No); // keep the prices
         fx.messages().answer(msg::Yes); // delete with the log rows
-        onShow<TForm3>("TForm3", [&](TForm3* f) {
+        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QVERIFY(goTo(7779));
             QTest::mouseClick(f->Button3, Qt::LeftButton);
         });
-        app().form3->OpenBrowse();
+        app().productsListWindow->OpenBrowse();
         QCOMPARE(fx.messages().count(), 3);
         QCOMPARE(fx.messages().texts().mid(0, 2), (QStringList{kAskPrices, kAskLog}));
         QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
         QVERIFY(fx.messages().lastText().contains("7779"));
         QCOMPARE(db.count("select count(*) from accounts_dep.smena where i_id = 7779"), 1);
         QCOMPARE(db.count("select count(*) from cmn_gds_and_srv.gds_and_srv where id = 7779"), 1);
-        QVERIFY(!app().dm->ADO_DB.transactionDepth());
+        QVERIFY(!app().sharedQueries->ADO_DB.transactionDepth());
     }
 };
 

@@ -12,7 +12,7 @@
 #include "support/test_main.h"
 #include "support/xlsx_reader.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 #include "windows/reports/timesheet_print_layout.h"
 #include "windows/timesheets/shifts_timesheet_window.h"
@@ -32,14 +32,14 @@ using testing::TestDb;
 namespace {
 
 // Opens the window from the main menu on the working date and runs body while it is shown.
-void openOn(const QDate& workingDate, const std::function<void(TForm19*)>& body)
+void openOn(const QDate& workingDate, const std::function<void(ShiftsTimesheetWindow*)>& body)
 {
     platform::setModalScript(QStringLiteral("TForm19"), [body](QDialog* d) {
-        body(static_cast<TForm19*>(d));
+        body(static_cast<ShiftsTimesheetWindow*>(d));
         return int(QDialog::Rejected);
     });
-    app().form1->DateT->setDate(workingDate);
-    app().form1->N_TabelPoSmenamClick();
+    app().mainWindow->DateT->setDate(workingDate);
+    app().mainWindow->onShiftsTimesheetTriggered();
 }
 
 QStringList names(const platform::DataGrid* g)
@@ -74,7 +74,7 @@ private slots:
     {
         appclock::setToday(QDate(2026, 12, 13));
         AppFixture fx(TestDb::Kind::Schema);
-        TForm19* f = app().form19;
+        ShiftsTimesheetWindow* f = app().shiftsTimesheetWindow;
         QCOMPARE(f->windowTitle(), QStringLiteral("Табель по времени"));
         QCOMPARE(f->ComboBox2->itemText(0), QStringLiteral("2007"));
         QCOMPARE(f->ComboBox2->itemText(f->ComboBox2->count() - 1), QStringLiteral("2027"));
@@ -83,19 +83,19 @@ private slots:
             tabs << f->PageControl1->tabText(i);
         QCOMPARE(tabs, (QStringList{"Смена №1", "Смена №2", "Смена №3"}));
         bool seen = false;
-        openOn(QDate(2026, 11, 20), [&](TForm19* w) {
+        openOn(QDate(2026, 11, 20), [&](ShiftsTimesheetWindow* w) {
             seen = true;
             QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("Ноябрь"));
             QCOMPARE(w->ComboBox2->currentText(), QStringLiteral("2026"));
-            QVERIFY(app().dm->H_Tabel_1.isOpen() && app().dm->H_Tabel_3.isOpen());
-            QCOMPARE(app().dm->H_Tabel_1.param(QStringLiteral("date2")).toDate(), QDate(2026, 12, 1));
+            QVERIFY(app().sharedQueries->H_Tabel_1.isOpen() && app().sharedQueries->H_Tabel_3.isOpen());
+            QCOMPARE(app().sharedQueries->H_Tabel_1.param(QStringLiteral("date2")).toDate(), QDate(2026, 12, 1));
             QCOMPARE(w->Button2->text(), QStringLiteral("Excel"));
             QVERIFY(!w->PB->isVisible());
         });
         QVERIFY(seen);
-        QVERIFY(!app().dm->H_Tabel_1.isOpen() && !app().dm->H_Tabel_2.isOpen() && !app().dm->H_Tabel_3.isOpen());
+        QVERIFY(!app().sharedQueries->H_Tabel_1.isOpen() && !app().sharedQueries->H_Tabel_2.isOpen() && !app().sharedQueries->H_Tabel_3.isOpen());
         // A working date beyond the list's end: the list grows to it.
-        openOn(QDate(2029, 1, 5), [](TForm19* w) { QCOMPARE(w->ComboBox2->currentText(), QStringLiteral("2029")); });
+        openOn(QDate(2029, 1, 5), [](ShiftsTimesheetWindow* w) { QCOMPARE(w->ComboBox2->currentText(), QStringLiteral("2029")); });
     }
 
     // One line per worker and shift on its tab; overtime on none; a line of a
@@ -104,7 +104,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         seed(fx.db());
-        openOn(QDate(2024, 3, 15), [](TForm19* f) {
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) {
             QCOMPARE(names(f->DBGrid1), QStringList{"Иванов И. И."});
             QCOMPARE(names(f->DBGrid2), (QStringList{"Иванов И. И.", "Петров П. П."}));
             QCOMPARE(names(f->DBGrid3), QStringList{"Сидоров С. С."});
@@ -135,8 +135,8 @@ private slots:
             "insert into accounts_dep.smena(w_id,i_id,o_id,cena,kol_vo,brak,data,smena,\"time\",ok) values "
             "(30001,1,1,10,5,0,'2025-12-31',1,8,'no'),(30002,1,1,10,5,0,'2026-01-01',1,8,'no')"));
         db.exec(QStringLiteral("insert into accounts_dep.h_tabel(w_id,month,year,smena,d1) values (30002,12,2025,1,8)"));
-        openOn(QDate(2025, 12, 10), [](TForm19* f) {
-            QCOMPARE(app().dm->H_Tabel_1.param(QStringLiteral("date2")).toDate(), QDate(2026, 1, 1));
+        openOn(QDate(2025, 12, 10), [](ShiftsTimesheetWindow* f) {
+            QCOMPARE(app().sharedQueries->H_Tabel_1.param(QStringLiteral("date2")).toDate(), QDate(2026, 1, 1));
             f->Button1->click();
             QCOMPARE(names(f->DBGrid1), QStringList{"Иванов И. И."});
             QCOMPARE(f->DBGrid1->cellText(0, QStringLiteral("d31")), QStringLiteral("8"));
@@ -151,7 +151,7 @@ private slots:
         AppFixture fx(TestDb::Kind::Schema);
         seed(fx.db());
         fx.db().exec(QStringLiteral("delete from accounts_dep.smena where data>='2024-03-01' and data<'2024-04-01'"));
-        openOn(QDate(2024, 3, 15), [&](TForm19* f) {
+        openOn(QDate(2024, 3, 15), [&](ShiftsTimesheetWindow* f) {
             QVERIFY(f->DBGrid1->query()->isEmpty()); // the listing needs positions
             f->Button1->click();
             for (int s = 1; s <= 3; ++s)
@@ -176,7 +176,7 @@ private slots:
             "raise exception 'нет места'; end $$"));
         fx.db().exec(QStringLiteral(
             "create trigger fail_all before insert on accounts_dep.h_tabel for each row execute function pg_temp_fail()"));
-        openOn(QDate(2024, 3, 15), [&](TForm19* f) {
+        openOn(QDate(2024, 3, 15), [&](ShiftsTimesheetWindow* f) {
             // A real click: the error goes the way of every handler's error.
             QTest::mouseClick(f->Button1, Qt::LeftButton);
             QVERIFY(fx.messages().lastText().contains(QStringLiteral("нет места")));
@@ -192,7 +192,7 @@ private slots:
     void dayColumnsOfALeapFebruary()
     {
         AppFixture fx(TestDb::Kind::Schema);
-        openOn(QDate(2024, 2, 10), [](TForm19* f) {
+        openOn(QDate(2024, 2, 10), [](ShiftsTimesheetWindow* f) {
             const QPalette pal = f->palette();
             auto* header = static_cast<platform::SectionColorHeader*>(f->DBGrid1->horizontalHeader());
             for (int k = 1; k <= 31; ++k) {
@@ -245,7 +245,7 @@ private slots:
 
         AppFixture fx(TestDb::Kind::Schema);
         seed(fx.db());
-        openOn(QDate(2024, 3, 15), [](TForm19* f) {
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) {
             const QPalette p = f->palette();
             const daylook::CellLook eight = f->DayCellLook(f->DBGrid1, 0, 1);
             QVERIFY(eight.bold && !eight.fill.isValid());
@@ -271,7 +271,7 @@ private slots:
         EnvOverride tmp("TMPDIR", QFile::encodeName(files.path()));
         EnvOverride rec("RECORDER_DIR", QFile::encodeName(recorded.path()));
         EnvOverride prog("SPREADSHEET_APP", recorderCommand());
-        openOn(QDate(2024, 3, 15), [](TForm19* f) {
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) {
             // While the rows go out the window repaints, but nothing can be
             // pressed and Escape does not close it.
             bool ran = false;
@@ -355,14 +355,14 @@ private slots:
                         texts << op.text;
             return int(QDialog::Rejected);
         });
-        openOn(QDate(2024, 3, 15), [](TForm19* f) { f->Button6->click(); });
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) { f->Button6->click(); });
         QCOMPARE(previews, 1);
         QVERIFY2(texts.contains(QStringLiteral("Март 2024 г.")), qPrintable(texts.join('|')));
         for (const char* fio : {"Иванов И. И.", "Кузнецов К. К.", "Петров П. П.", "Сидоров С. С.", "Яковлев Я. Я."})
             QCOMPARE(texts.count(QString::fromUtf8(fio)), 1);
         QVERIFY(texts.contains(QStringLiteral("35"))); // Иванов: shifts 1, 2 and overtime
         QVERIFY(texts.contains(QStringLiteral("20"))); // Кузнецов: hour-paid lines and his piecework line
-        QVERIFY(!app().form15->H_Tabel.isOpen());
+        QVERIFY(!app().timesheetPrintLayout->H_Tabel.isOpen());
         QVERIFY(fx.messages().boxes().isEmpty());
     }
 
@@ -371,7 +371,7 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         seed(fx.db());
-        openOn(QDate(2024, 3, 15), [](TForm19* f) {
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) {
             f->PageControl1->setCurrentIndex(1);
             testing::saveScreenshot(f, QStringLiteral("shifts_timesheet"));
             f->PageControl1->setCurrentIndex(0);

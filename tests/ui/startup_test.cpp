@@ -22,8 +22,8 @@ private slots:
         QCOMPARE(messages.lastTitle(), QString::fromUtf8("Ошибка!"));
         QCOMPARE(messages.boxes().last().icon, msg::Icon::Error);
         QVERIFY(platform::terminateRequested());
-        QVERIFY(app().form23 == nullptr);
-        QVERIFY(app().form1 == nullptr);
+        QVERIFY(app().loginWindow == nullptr);
+        QVERIFY(app().mainWindow == nullptr);
         destroyApplication();
     }
 
@@ -31,19 +31,19 @@ private slots:
     {
         testing::AppFixture fx;
         QVERIFY(fx.started());
-        QVERIFY(app().dm && app().form1 && app().form23 && app().form2 && app().form134 && app().form30);
-        QVERIFY(app().dm->ADO_DB.isOpen());
-        QVERIFY(app().form23->isVisible());
-        QVERIFY(!app().form1->isVisible());
+        QVERIFY(app().sharedQueries && app().mainWindow && app().loginWindow && app().workerEditDialog && app().paintingOperationDialog && app().payrollTimesheetWindow);
+        QVERIFY(app().sharedQueries->ADO_DB.isOpen());
+        QVERIFY(app().loginWindow->isVisible());
+        QVERIFY(!app().mainWindow->isVisible());
         const BuildStamp s = currentBuildStamp();
-        QCOMPARE(app().form23->windowTitle(),
+        QCOMPARE(app().loginWindow->windowTitle(),
                  QString::fromUtf8("Авторизация (build: %1.%2)").arg(s.date).arg(s.time));
-        QCOMPARE(app().form1->BuildDate, s.date);
-        QCOMPARE(app().form1->BuildTime, s.time);
-        QCOMPARE(app().form1->Timer1.interval(), 30000);
-        QVERIFY(app().form1->Timer1.isActive());
-        QCOMPARE(app().form23->Timer1.interval(), 5000);
-        QVERIFY(!app().form23->Timer1.isActive());
+        QCOMPARE(app().mainWindow->BuildDate, s.date);
+        QCOMPARE(app().mainWindow->BuildTime, s.time);
+        QCOMPARE(app().mainWindow->Timer1.interval(), 30000);
+        QVERIFY(app().mainWindow->Timer1.isActive());
+        QCOMPARE(app().loginWindow->Timer1.interval(), 5000);
+        QVERIFY(!app().loginWindow->Timer1.isActive());
         QCOMPARE(fx.messages().count(), 0);
         const QStringList order = {"TForm1", "TDataModule6", "TForm23", "TForm2", "TForm3", "TForm4", "TForm5",
                                    "TForm7", "TForm8", "TForm9", "TForm10", "TForm11", "TForm18", "TForm19",
@@ -54,38 +54,38 @@ private slots:
         // the check of the login window's activation stored this build
         QCOMPARE(fx.db().scalar("select d from accounts_dep.ver").toInt(), s.date);
         QCOMPARE(fx.db().scalar("select t from accounts_dep.ver").toInt(), s.time);
-        testing::saveScreenshot(app().form23, "login_window");
+        testing::saveScreenshot(app().loginWindow, "login_window");
     }
 
     void buildStampGate()
     {
         testing::AppFixture fx(testing::TestDb::Kind::Schema);
         const BuildStamp s = currentBuildStamp();
-        TDataModule6* dm = app().dm;
+        SharedQueries* sharedQueries = app().sharedQueries;
 
         // an older stamp in the database is replaced by ours
         fx.db().exec("update accounts_dep.ver set d = :d, t = :t, delim = ','", {{"d", s.date - 1}, {"t", 86000}});
-        dm->CheckBuildStamp();
+        sharedQueries->CheckBuildStamp();
         QCOMPARE(fx.db().scalar("select d from accounts_dep.ver").toInt(), s.date);
         QCOMPARE(fx.db().scalar("select t from accounts_dep.ver").toInt(), s.time);
-        QCOMPARE(dm->storedDelim(), QString(","));
-        QCOMPARE(dm->ApplyDelim("12.5"), QString("12,5"));
+        QCOMPARE(sharedQueries->storedDelim(), QString(","));
+        QCOMPARE(sharedQueries->ApplyDelim("12.5"), QString("12,5"));
 
         // an equal stamp writes nothing
         const QString xmin = fx.db().scalar("select xmin::text from accounts_dep.ver");
-        dm->CheckBuildStamp();
+        sharedQueries->CheckBuildStamp();
         QCOMPARE(fx.db().scalar("select xmin::text from accounts_dep.ver"), xmin);
         QCOMPARE(fx.messages().count(), 0);
         QVERIFY(!platform::terminateRequested());
 
         // a newer stamp: message, the login window's timer armed, the program ends
         fx.db().exec("update accounts_dep.ver set d = :d, t = 0", {{"d", s.date + 1}});
-        dm->CheckBuildStamp();
+        sharedQueries->CheckBuildStamp();
         QCOMPARE(fx.messages().count(), 1);
         QCOMPARE(fx.messages().lastText(),
                  QString::fromUtf8("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
         QCOMPARE(fx.messages().lastTitle(), QString::fromUtf8("Ошибка"));
-        QVERIFY(app().form23->Timer1.isActive());
+        QVERIFY(app().loginWindow->Timer1.isActive());
         QVERIFY(platform::terminateRequested());
         QCOMPARE(fx.db().scalar("select d from accounts_dep.ver").toInt(), s.date + 1);
         platform::resetTerminateRequested();
@@ -93,7 +93,7 @@ private slots:
         // a newer time on the same day counts as newer too
         fx.messages().clear();
         fx.db().exec("update accounts_dep.ver set d = :d, t = :t", {{"d", s.date}, {"t", s.time + 1}});
-        dm->CheckBuildStamp();
+        sharedQueries->CheckBuildStamp();
         QCOMPARE(fx.messages().count(), 1);
         platform::resetTerminateRequested();
     }
@@ -117,8 +117,8 @@ private slots:
             }
         } unattended;
         msg::Presenter* recording = msg::install(&unattended);
-        app().form23->Timer1.setInterval(50); // the 5 s of the real window, shortened
-        app().dm->CheckBuildStamp();
+        app().loginWindow->Timer1.setInterval(50); // the 5 s of the real window, shortened
+        app().sharedQueries->CheckBuildStamp();
         msg::install(recording);
         QVERIFY(unattended.endedWhileOpen);
         platform::resetTerminateRequested();
@@ -128,7 +128,7 @@ private slots:
     {
         testing::AppFixture fx(testing::TestDb::Kind::Schema);
         fx.db().exec("delete from accounts_dep.ver");
-        app().dm->CheckBuildStamp();
+        app().sharedQueries->CheckBuildStamp();
         QCOMPARE(fx.db().count("select count(*) from accounts_dep.ver"), 1);
         QCOMPARE(fx.db().scalar("select d from accounts_dep.ver").toInt(), currentBuildStamp().date);
     }
@@ -136,15 +136,15 @@ private slots:
     void checkExists()
     {
         testing::AppFixture fx(testing::TestDb::Kind::Schema);
-        QVERIFY(!app().dm->CheckExists("select 0 as cnt", QString::fromUtf8("Есть!")));
+        QVERIFY(!app().sharedQueries->CheckExists("select 0 as cnt", QString::fromUtf8("Есть!")));
         QCOMPARE(fx.messages().count(), 0);
-        QVERIFY(app().dm->CheckExists("select count(*) as cnt from generate_series(1, :n)",
+        QVERIFY(app().sharedQueries->CheckExists("select count(*) as cnt from generate_series(1, :n)",
                                       QString::fromUtf8("Такая запись уже есть!"), {{"n", 3}}));
         QCOMPARE(fx.messages().count(), 1);
         QCOMPARE(fx.messages().lastText(), QString::fromUtf8("Такая запись уже есть!"));
         QCOMPARE(fx.messages().lastTitle(), QString::fromUtf8("Ошибка"));
         QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
-        QVERIFY(!app().dm->Control.isOpen());
+        QVERIFY(!app().sharedQueries->Control.isOpen());
     }
 
     void escapedDatabaseErrorIsShownAndProgramGoesOn()
@@ -153,14 +153,14 @@ private slots:
         // a handler that lets a database error escape, run through the event loop
         QPushButton button;
         QObject::connect(&button, &QPushButton::clicked, [] {
-            app().dm->ADO_DB.exec("delete from accounts_dep.no_such_table");
+            app().sharedQueries->ADO_DB.exec("delete from accounts_dep.no_such_table");
         });
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(fx.messages().count(), 1);
         QVERIFY(fx.messages().lastText().contains("no_such_table"));
         QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
-        QVERIFY(app().dm->ADO_DB.isOpen());
+        QVERIFY(app().sharedQueries->ADO_DB.isOpen());
         QCOMPARE(fx.db().scalar("select 1").toInt(), 1);
     }
 };

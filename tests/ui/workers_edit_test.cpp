@@ -42,22 +42,22 @@ class WorkersEditTest : public QObject {
             QTest::keyClick(box, Qt::Key_Down);
     }
     // Opens the list from the main menu and runs `inList` in it.
-    static void browse(std::function<void(TForm5*)> inList)
+    static void browse(std::function<void(WorkersListWindow*)> inList)
     {
         platform::setModalScript("TForm5", [inList](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             inList(f);
             if (f->isVisible())
                 f->Button4->click();
             return f->result();
         });
-        app().form5->OpenBrowse();
+        app().workersListWindow->OpenBrowse();
     }
     // Script of the edit dialog: fill it, then press "Записать" (or "Отмена").
-    static void editWith(std::function<void(TForm2*)> fill, bool save = true)
+    static void editWith(std::function<void(WorkerEditDialog*)> fill, bool save = true)
     {
         platform::setModalScript("TForm2", [fill, save](QDialog* d) {
-            auto* f = static_cast<TForm2*>(d);
+            auto* f = static_cast<WorkerEditDialog*>(d);
             fill(f);
             if (f->isVisible())
                 (save ? f->Button1 : f->Button2)->click();
@@ -77,7 +77,7 @@ private slots:
         QString caption;
         int tag = 0, departments = 0, positions = 0, roleCount = 0;
         bool nameEmpty = false, nameFocused = false;
-        editWith([&](TForm2* f) {
+        editWith([&](WorkerEditDialog* f) {
             caption = f->windowTitle();
             tag = f->Tag;
             nameEmpty = f->Edit1->text().isEmpty();
@@ -91,12 +91,12 @@ private slots:
         });
         bool listOpen = false;
         int rows = 0, recNo = 0;
-        browse([&](TForm5* f) {
-            app().dm->Workers.setRecNo(5);
+        browse([&](WorkersListWindow* f) {
+            app().sharedQueries->Workers.setRecNo(5);
             f->Button1->click();
             listOpen = f->isVisible();
-            rows = app().dm->Workers.recordCount();
-            recNo = app().dm->Workers.recNo();
+            rows = app().sharedQueries->Workers.recordCount();
+            recNo = app().sharedQueries->Workers.recNo();
         });
         QCOMPARE(caption, QString("Заведение данных нового работника"));
         QCOMPARE(tag, 1);
@@ -121,11 +121,11 @@ private slots:
         // the department chosen last is offered and stored again; a name that
         // already exists is taken as it is
         QString offered;
-        editWith([&](TForm2* f) {
+        editWith([&](WorkerEditDialog* f) {
             offered = f->LCB_department->currentText();
             f->Edit1->setText("Иванов А.П.");
         });
-        browse([](TForm5* f) { f->Button1->click(); });
+        browse([](WorkersListWindow* f) { f->Button1->click(); });
         QCOMPARE(offered, QString("Участок покраски"));
         QCOMPARE(fx.db().count("select count(*) from accounts_dep.person where fio = 'Иванов А.П.' "
                                "and s_staffpos_hl = 'Участок покраски'"), 1);
@@ -145,14 +145,14 @@ private slots:
         const qlonglong before = fx.db().count("select count(*) from accounts_dep.person");
         bool stayedOpen = false;
         platform::setModalScript("TForm2", [&](QDialog* d) {
-            auto* f = static_cast<TForm2*>(d);
+            auto* f = static_cast<WorkerEditDialog*>(d);
             type(f->Edit1, name);
             f->Button1->click();
             stayedOpen = f->isVisible() && f->Edit1->text() == name;
             f->Button2->click();
             return f->result();
         });
-        browse([](TForm5* f) { f->Button1->click(); });
+        browse([](WorkersListWindow* f) { f->Button1->click(); });
         QVERIFY(stayedOpen);
         QCOMPARE(fx.messages().texts(), QStringList{"ФИО нужно заполнить!"});
         QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
@@ -169,14 +169,14 @@ private slots:
         const qlonglong before = fx.db().count("select count(*) from accounts_dep.person");
         bool stayedOpen = false;
         platform::setModalScript("TForm2", [&](QDialog* d) {
-            auto* f = static_cast<TForm2*>(d);
+            auto* f = static_cast<WorkerEditDialog*>(d);
             f->Edit1->setText("Запрет З.З.");
             QTest::mouseClick(f->Button1, Qt::LeftButton);
             stayedOpen = f->isVisible() && f->Edit1->text() == "Запрет З.З.";
             f->Button2->click();
             return f->result();
         });
-        browse([](TForm5* f) { f->Button1->click(); });
+        browse([](WorkersListWindow* f) { f->Button1->click(); });
         QVERIFY(stayedOpen);
         QCOMPARE(fx.messages().count(), 1);
         QVERIFY2(fx.messages().lastText().contains("no_test"), qPrintable(fx.messages().lastText()));
@@ -195,15 +195,15 @@ private slots:
         const int tsekhov = idOf(fx, "Цехов Ц.Ц.");
 
         // a department chosen earlier in this run is not written over his text
-        editWith([](TForm2* f) {
+        editWith([](WorkerEditDialog* f) {
             f->Edit1->setText("Новый Н.Н.");
             choose(f->LCB_department, "Механический участок");
         });
-        browse([](TForm5* f) { f->Button1->click(); });
+        browse([](WorkersListWindow* f) { f->Button1->click(); });
 
         QString caption, name, shownDept;
         int tag = 0, workerId = 0;
-        editWith([&](TForm2* f) {
+        editWith([&](WorkerEditDialog* f) {
             caption = f->windowTitle();
             tag = f->Tag;
             workerId = f->WorkerId;
@@ -213,12 +213,12 @@ private slots:
         });
         bool listClosed = false;
         int recNo = 0, recNoAfter = 0;
-        browse([&](TForm5* f) {
-            app().dm->Workers.locate("id", QString::number(oneil), db::FilterTerm::Match::Equals);
-            recNo = app().dm->Workers.recNo();
+        browse([&](WorkersListWindow* f) {
+            app().sharedQueries->Workers.locate("id", QString::number(oneil), db::FilterTerm::Match::Equals);
+            recNo = app().sharedQueries->Workers.recNo();
             f->Button2->click();
             listClosed = !f->isVisible();
-            recNoAfter = app().dm->Workers.recNo();
+            recNoAfter = app().sharedQueries->Workers.recNo();
         });
         QCOMPARE(caption, QString("Изменение данных работника"));
         QCOMPARE(tag, 2);
@@ -234,12 +234,12 @@ private slots:
                  QString("О'Нил Т.-Д'Арк"));
 
         // a worker whose text is a department sees it chosen; choosing another stores it
-        editWith([&](TForm2* f) {
+        editWith([&](WorkerEditDialog* f) {
             shownDept = f->LCB_department->currentText();
             choose(f->LCB_department, "Склад готовой продукции");
         });
-        browse([&](TForm5* f) {
-            app().dm->Workers.locate("id", QString::number(tsekhov), db::FilterTerm::Match::Equals);
+        browse([&](WorkersListWindow* f) {
+            app().sharedQueries->Workers.locate("id", QString::number(tsekhov), db::FilterTerm::Match::Equals);
             f->DBGrid1->rowActivated();
         });
         QCOMPARE(shownDept, QString("Участок покраски"));
@@ -248,23 +248,23 @@ private slots:
 
         // a department set without keys or mouse is a choice as well, and is
         // the one a new worker is offered next
-        editWith([](TForm2* f) {
+        editWith([](WorkerEditDialog* f) {
             f->LCB_department->setCurrentIndex(f->LCB_department->findText("Механический участок"));
         });
-        browse([&](TForm5* f) {
-            app().dm->Workers.locate("id", QString::number(oneil), db::FilterTerm::Match::Equals);
+        browse([&](WorkersListWindow* f) {
+            app().sharedQueries->Workers.locate("id", QString::number(oneil), db::FilterTerm::Match::Equals);
             f->Button2->click();
         });
         QCOMPARE(deptOf(fx, oneil), QString("Механический участок"));
         QString offered;
-        editWith([&](TForm2* f) { offered = f->LCB_department->currentText(); }, false);
-        browse([](TForm5* f) { f->Button1->click(); });
+        editWith([&](WorkerEditDialog* f) { offered = f->LCB_department->currentText(); }, false);
+        browse([](WorkersListWindow* f) { f->Button1->click(); });
         QCOMPARE(offered, QString("Механический участок"));
 
         // "Отмена" writes nothing and closes the list as well
-        editWith([](TForm2* f) { f->Edit1->setText("Другой Д.Д."); }, false);
-        browse([&](TForm5* f) {
-            app().dm->Workers.locate("id", QString::number(tsekhov), db::FilterTerm::Match::Equals);
+        editWith([](WorkerEditDialog* f) { f->Edit1->setText("Другой Д.Д."); }, false);
+        browse([&](WorkersListWindow* f) {
+            app().sharedQueries->Workers.locate("id", QString::number(tsekhov), db::FilterTerm::Match::Equals);
             f->Button2->click();
             listClosed = !f->isVisible();
         });
@@ -278,7 +278,7 @@ private slots:
     void deleteWorker()
     {
         testing::AppFixture fx;
-        db::Query& workers = app().dm->Workers;
+        db::Query& workers = app().sharedQueries->Workers;
         const int all = int(fx.db().count("select count(*) from accounts_dep.person"));
         const QString third = fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" offset 2 limit 1");
         const QString fourth = fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" offset 3 limit 1");
@@ -293,7 +293,7 @@ private slots:
         QStringList currentAfter;
         bool open = false;
         int messagesOnEmpty = -1;
-        browse([&](TForm5* f) {
+        browse([&](WorkersListWindow* f) {
             workers.setRecNo(3);
             f->Button3->click(); // No
             currentAfter << workers.field("fio").toString();
@@ -329,7 +329,7 @@ private slots:
         testing::AppFixture fx;
         QList<int> maxRows;
         QList<int> idx;
-        editWith([&](TForm2* f) {
+        editWith([&](WorkerEditDialog* f) {
             maxRows << f->LCB_department->maxVisibleItems() << f->LCB_staffpos->maxVisibleItems()
                     << f->LCB_roles->maxVisibleItems();
             const auto wheel = [](QWidget* w, int dy) {
@@ -352,7 +352,7 @@ private slots:
             state();
             f->Edit1->setText("Колесов К.К.");
         });
-        browse([](TForm5* f) { f->Button1->click(); });
+        browse([](WorkersListWindow* f) { f->Button1->click(); });
         QCOMPARE(maxRows, (QList<int>{10, 10, 10}));
         QCOMPARE(idx, (QList<int>{-1, 1, -1, -1, 0, -1, -1, 0, -1}));
         // wheel choices of the other lists are not stored; no department was chosen

@@ -39,7 +39,7 @@ class WorkersListTest : public QObject {
     {
         Shown s;
         platform::setModalScript("TForm5", [&s](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             s.caption = f->Button2->text();
             s.changeDefault = f->Button2->isDefault();
             s.addDefault = f->Button1->isDefault();
@@ -49,15 +49,15 @@ class WorkersListTest : public QObject {
             s.searchVisible = f->Edit1->isVisible();
             s.searchFocused = f->focusWidget() == f->Edit1;
             s.searchText = f->Edit1->text();
-            s.queryOpen = app().dm->Workers.isOpen();
+            s.queryOpen = app().sharedQueries->Workers.isOpen();
             s.rows = f->DBGrid1->model()->rowCount();
             f->Button4->click();
             return f->result();
         });
         if (code == 0)
-            app().form5->OpenBrowse();
+            app().workersListWindow->OpenBrowse();
         else
-            app().form5->OpenPick(code);
+            app().workersListWindow->OpenPick(code);
         return s;
     }
 
@@ -85,12 +85,12 @@ private slots:
         QFETCH(bool, addVisible);
         QFETCH(bool, deleteVisible);
         testing::AppFixture fx;
-        TForm5* f5 = app().form5;
+        WorkersListWindow* workersListWindow = app().workersListWindow;
         if (before >= 0)
             open(before);
         const Shown s = open(code);
 
-        QCOMPARE(f5->Tag, code);
+        QCOMPARE(workersListWindow->Tag, code);
         QCOMPARE(s.caption, caption);
         QCOMPARE(s.changeDefault, code != 0);
         QCOMPARE(s.addDefault, code == 0);
@@ -102,48 +102,48 @@ private slots:
         QVERIFY(s.queryOpen);
         QCOMPARE(s.rows, int(fx.db().count("select count(*) from accounts_dep.person")));
         // "Выход" writes nothing and the query is closed again
-        QCOMPARE(f5->result(), int(QDialog::Rejected));
-        QCOMPARE(f5->Chosen, 0);
-        QVERIFY(!app().dm->Workers.isOpen());
-        QVERIFY(!f5->isVisible());
+        QCOMPARE(workersListWindow->result(), int(QDialog::Rejected));
+        QCOMPARE(workersListWindow->Chosen, 0);
+        QVERIFY(!app().sharedQueries->Workers.isOpen());
+        QVERIFY(!workersListWindow->isVisible());
         QCOMPARE(fx.messages().count(), 0);
     }
 
     void windowAndGrid()
     {
         testing::AppFixture fx;
-        TForm5* f5 = app().form5;
-        QCOMPARE(f5->windowTitle(), QString("Список рабочих"));
-        QCOMPARE(f5->Button1->text(), QString("Добавить"));
-        QCOMPARE(f5->Button3->text(), QString("Удалить"));
-        QCOMPARE(f5->Button4->text(), QString("Выход"));
-        const auto& cols = f5->DBGrid1->columns();
+        WorkersListWindow* workersListWindow = app().workersListWindow;
+        QCOMPARE(workersListWindow->windowTitle(), QString("Список рабочих"));
+        QCOMPARE(workersListWindow->Button1->text(), QString("Добавить"));
+        QCOMPARE(workersListWindow->Button3->text(), QString("Удалить"));
+        QCOMPARE(workersListWindow->Button4->text(), QString("Выход"));
+        const auto& cols = workersListWindow->DBGrid1->columns();
         QCOMPARE(cols.size(), 2);
         QCOMPARE(cols[0].field, QString("fio"));
         QCOMPARE(cols[1].field, QString("s_staffpos_hl"));
-        auto* model = f5->DBGrid1->model();
+        auto* model = workersListWindow->DBGrid1->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("ФИО"));
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("Должность"));
-        QCOMPARE(f5->DBGrid1->columnWidth(0), 300);
-        QCOMPARE(f5->DBGrid1->columnWidth(1), 300);
-        QCOMPARE(f5->DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(f5->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(workersListWindow->DBGrid1->columnWidth(0), 300);
+        QCOMPARE(workersListWindow->DBGrid1->columnWidth(1), 300);
+        QCOMPARE(workersListWindow->DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(workersListWindow->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 
         QString first;
         platform::setModalScript("TForm5", [&](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             first = f->DBGrid1->cellText(0, "fio");
             f->DBGrid1->selectRow(3);
             testing::saveScreenshot(f, "workers_list");
             return int(QDialog::Rejected);
         });
-        f5->OpenBrowse();
+        workersListWindow->OpenBrowse();
         QCOMPARE(first, fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" limit 1"));
         platform::setModalScript("TForm5", [&](QDialog* d) {
             testing::saveScreenshot(d, "workers_list_pick");
             return int(QDialog::Rejected);
         });
-        f5->OpenPick(24);
+        workersListWindow->OpenPick(24);
     }
 
     // Typing narrows the list to the names that begin with the text, in any
@@ -152,8 +152,8 @@ private slots:
     {
         testing::AppFixture fx;
         fx.db().exec("insert into accounts_dep.person (fio, s_staffpos_hl) values ('Со''Лин Ли', ''), ('50% Процентов', '')");
-        TForm5* f5 = app().form5;
-        db::Query& workers = app().dm->Workers;
+        WorkersListWindow* workersListWindow = app().workersListWindow;
+        db::Query& workers = app().sharedQueries->Workers;
         const int all = int(fx.db().count("select count(*) from accounts_dep.person"));
         const int so = int(fx.db().count("select count(*) from accounts_dep.person where fio ilike 'Со%'"));
         QVERIFY(so >= 3);
@@ -161,7 +161,7 @@ private slots:
         QStringList seen;
         QList<int> counts;
         platform::setModalScript("TForm5", [&](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             type(f->Edit1, "Со");
             counts << workers.recordCount();
             for (int r = 0; r < workers.recordCount(); ++r)
@@ -183,7 +183,7 @@ private slots:
             f->Button4->click();
             return f->result();
         });
-        f5->OpenBrowse();
+        workersListWindow->OpenBrowse();
         QCOMPARE(counts, (QList<int>{so, all, 1, 1, 0, so}));
         for (const QString& name : seen)
             QVERIFY2(name.startsWith("Со"), qPrintable(name));
@@ -194,12 +194,12 @@ private slots:
             QString text;
             int rows = -1;
             platform::setModalScript("TForm5", [&](QDialog* d) {
-                auto* f = static_cast<TForm5*>(d);
+                auto* f = static_cast<WorkersListWindow*>(d);
                 text = f->Edit1->text();
                 rows = f->DBGrid1->model()->rowCount();
                 return int(QDialog::Rejected);
             });
-            code == 0 ? f5->OpenBrowse() : void(f5->OpenPick(code));
+            code == 0 ? workersListWindow->OpenBrowse() : void(workersListWindow->OpenPick(code));
             return std::make_pair(text, rows);
         };
         QCOMPARE(reopen(0), std::make_pair(QString("со"), so));
@@ -213,13 +213,13 @@ private slots:
     void searchKeys()
     {
         testing::AppFixture fx;
-        TForm5* f5 = app().form5;
-        db::Query& workers = app().dm->Workers;
+        WorkersListWindow* workersListWindow = app().workersListWindow;
+        db::Query& workers = app().sharedQueries->Workers;
         QList<int> recs;
         QStringList texts;
         int gridRow = -1;
         platform::setModalScript("TForm5", [&](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             type(f->Edit1, "С");
             recs << workers.recNo();
             QTest::keyClick(f->Edit1, Qt::Key_Down);
@@ -244,22 +244,22 @@ private slots:
             QTest::keyClick(f->Edit1, Qt::Key_Return);
             return int(QDialog::Rejected);
         });
-        f5->OpenBrowse();
+        workersListWindow->OpenBrowse();
         QCOMPARE(recs, (QList<int>{1, 3, 2}));
         QCOMPARE(gridRow, 2);
         QCOMPARE(texts, (QStringList{"Со", "Со", "Сок"}));
         QCOMPARE(platform::shownLog(), (QStringList{"TForm5", "TForm2"}));
-        QCOMPARE(app().form2->Tag, 1);
+        QCOMPARE(app().workerEditDialog->Tag, 1);
 
         // Enter in a pick chooses the current worker
         platform::setModalScript("TForm5", [&](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             type(f->Edit1, "Сок");
             QTest::keyClick(f->Edit1, Qt::Key_Enter);
             return f->result();
         });
-        QVERIFY(f5->OpenPick(24));
-        QCOMPARE(app().form24->Edit1->text(), QString("Соколов И.Г."));
+        QVERIFY(workersListWindow->OpenPick(24));
+        QCOMPARE(app().workEntryDialog->Edit1->text(), QString("Соколов И.Г."));
     }
 };
 

@@ -28,7 +28,7 @@ class WorkersPickTest : public QObject {
     static void chooseBySearch(const QString& search, bool doubleClick = false)
     {
         platform::setModalScript("TForm5", [=](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             type(f->Edit1, search);
             if (doubleClick)
                 f->DBGrid1->rowActivated();
@@ -56,25 +56,25 @@ private slots:
         testing::AppFixture fx;
         fx.db().exec("insert into accounts_dep.person (fio, s_staffpos_hl) values ('  Пробелов П.П.  ', 'Маляр')");
         const int id = idOf(fx, "  Пробелов П.П.  ");
-        QLineEdit* name = code == 1 ? app().form11->Edit1 : code == 24 ? app().form24->Edit1 : app().form33->Edit1;
+        QLineEdit* name = code == 1 ? app().positionDialog->workerBox : code == 24 ? app().workEntryDialog->Edit1 : app().paintingOperatorDialog->Edit1;
         const auto idField = [code]() {
-            return code == 1 ? app().form11->WorkerId : code == 24 ? app().form24->WorkerId : app().form33->OperatorId;
+            return code == 1 ? app().positionDialog->WorkerId : code == 24 ? app().workEntryDialog->WorkerId : app().paintingOperatorDialog->OperatorId;
         };
 
         chooseBySearch("  Проб", doubleClick);
-        QVERIFY(app().form5->OpenPick(code));
+        QVERIFY(app().workersListWindow->OpenPick(code));
         QCOMPARE(name->text(), QString("Пробелов П.П."));
         QCOMPARE(idField(), id);
-        QCOMPARE(app().form5->Chosen, 1);
-        QVERIFY(!app().form5->isVisible());
-        QVERIFY(!app().dm->Workers.isOpen());
+        QCOMPARE(app().workersListWindow->Chosen, 1);
+        QVERIFY(!app().workersListWindow->isVisible());
+        QVERIFY(!app().sharedQueries->Workers.isOpen());
 
         // a pick on an empty list writes nothing and leaves the list open
         chooseBySearch("Нет такого");
-        QVERIFY(!app().form5->OpenPick(code));
+        QVERIFY(!app().workersListWindow->OpenPick(code));
         QCOMPARE(name->text(), QString("Пробелов П.П."));
         QCOMPARE(idField(), id);
-        QCOMPARE(app().form5->Chosen, 0);
+        QCOMPARE(app().workersListWindow->Chosen, 0);
         QCOMPARE(platform::shownLog().count("TForm5"), 2);
         QCOMPARE(fx.messages().count(), 0);
     }
@@ -104,16 +104,16 @@ private slots:
         testing::AppFixture fx;
         fx.db().exec("insert into accounts_dep.person (fio, s_staffpos_hl) values ('  Пробелов П.П.  ', 'Маляр')");
         const int id = idOf(fx, "  Пробелов П.П.  ");
-        TForm11* f11 = app().form11;
-        TForm5* f5 = app().form5;
-        f11->HelperId = -1;
-        f11->HelperHours = -1;
+        PositionDialog* positionDialog = app().positionDialog;
+        WorkersListWindow* workersListWindow = app().workersListWindow;
+        positionDialog->HelperId = -1;
+        positionDialog->HelperHours = -1;
 
         QString label, title, boxText, afterTyping;
         bool listOpenAfter = false;
         int chosenAfter = -1;
         platform::setModalScript("TForm132", [&](QDialog* d) {
-            auto* f = static_cast<TForm132*>(d);
+            auto* f = static_cast<HoursInputDialog*>(d);
             label = f->Label1->text();
             title = f->windowTitle();
             boxText = f->Edit1->text();
@@ -123,7 +123,7 @@ private slots:
             return f->result();
         });
         platform::setModalScript("TForm5", [&](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             type(f->Edit1, "  Проб");
             f->Button2->click();
             listOpenAfter = f->isVisible();
@@ -132,7 +132,7 @@ private slots:
                 f->Button4->click();
             return f->result();
         });
-        const bool chosen = f5->OpenPick(11);
+        const bool chosen = workersListWindow->OpenPick(11);
 
         QCOMPARE(label, QString("  Пробелов П.П.  "));
         QCOMPARE(title, QString("Ввод данных (132)"));
@@ -146,15 +146,15 @@ private slots:
         if (hours > 0) {
             QVERIFY(chosen);
             QVERIFY(!listOpenAfter);
-            QCOMPARE(f11->HelperId, id);
-            QCOMPARE(f11->HelperHours, hours);
+            QCOMPARE(positionDialog->HelperId, id);
+            QCOMPARE(positionDialog->HelperHours, hours);
         } else {
             // nothing written, the list stays open for another choice
             QVERIFY(!chosen);
             QVERIFY(listOpenAfter);
             QCOMPARE(chosenAfter, 0);
-            QCOMPARE(f11->HelperId, -1);
-            QCOMPARE(f11->HelperHours, -1.0);
+            QCOMPARE(positionDialog->HelperId, -1);
+            QCOMPARE(positionDialog->HelperHours, -1.0);
         }
     }
 
@@ -163,10 +163,10 @@ private slots:
     void helperChosenAfterARetry()
     {
         testing::AppFixture fx;
-        TForm11* f11 = app().form11;
+        PositionDialog* positionDialog = app().positionDialog;
         int round = 0;
         platform::setModalScript("TForm132", [&](QDialog* d) {
-            auto* f = static_cast<TForm132*>(d);
+            auto* f = static_cast<HoursInputDialog*>(d);
             ++round;
             if (round == 1)
                 return int(QDialog::Rejected);
@@ -174,7 +174,7 @@ private slots:
             return int(QDialog::Accepted);
         });
         platform::setModalScript("TForm5", [&](QDialog* d) {
-            auto* f = static_cast<TForm5*>(d);
+            auto* f = static_cast<WorkersListWindow*>(d);
             type(f->Edit1, "Гусев");
             f->Button2->click(); // cancelled
             f->Edit1->clear();
@@ -183,42 +183,42 @@ private slots:
             f->Button2->click(); // 7 hours
             return f->result();
         });
-        QVERIFY(app().form5->OpenPick(11));
+        QVERIFY(app().workersListWindow->OpenPick(11));
         QCOMPARE(round, 3);
         QCOMPARE(fx.messages().texts(), QStringList{"Введите число часов!"});
-        QCOMPARE(f11->HelperId, idOf(fx, "Белов А.И."));
-        QCOMPARE(f11->HelperHours, 7.0);
+        QCOMPARE(positionDialog->HelperId, idOf(fx, "Белов А.И."));
+        QCOMPARE(positionDialog->HelperHours, 7.0);
 
         // a showing that ends at once does not report the earlier choice again
         platform::clearModalScripts();
-        QVERIFY(!app().form5->OpenPick(11));
-        QCOMPARE(app().form5->Chosen, 0);
+        QVERIFY(!app().workersListWindow->OpenPick(11));
+        QCOMPARE(app().workersListWindow->Chosen, 0);
     }
 
     void hoursDialogLooks()
     {
         testing::AppFixture fx;
-        TForm132* f = app().form132;
+        HoursInputDialog* f = app().hoursInputDialog;
         QCOMPARE(f->windowTitle(), QString("Ввод данных (132)"));
         QCOMPARE(f->Label2->text(), QString("Отработано (ч.)"));
         QCOMPARE(f->Button1->text(), QString("Запись"));
         QCOMPARE(f->Button2->text(), QString("Отмена"));
         QVERIFY(f->Button1->isDefault());
         platform::setModalScript("TForm132", [](QDialog* d) {
-            auto* h = static_cast<TForm132*>(d);
+            auto* h = static_cast<HoursInputDialog*>(d);
             type(h->Edit1, "8");
             testing::saveScreenshot(h, "hours_input");
             h->Button1->click();
             return h->result();
         });
         platform::setModalScript("TForm5", [](QDialog* d) {
-            auto* l = static_cast<TForm5*>(d);
+            auto* l = static_cast<WorkersListWindow*>(d);
             type(l->Edit1, "Гусев");
             l->Button2->click();
             return l->result();
         });
-        QVERIFY(app().form5->OpenPick(11));
-        QCOMPARE(app().form11->HelperHours, 8.0);
+        QVERIFY(app().workersListWindow->OpenPick(11));
+        QCOMPARE(app().positionDialog->HelperHours, 8.0);
     }
 };
 

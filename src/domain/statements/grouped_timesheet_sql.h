@@ -1,6 +1,6 @@
 #pragma once
 // Statements of the grouped timesheets: the general payroll timesheet
-// (TForm30) and the timesheet by nomenclature groups (TForm31).
+// (PayrollTimesheetWindow) and the timesheet by nomenclature groups (GroupTimesheetWindow).
 //
 // Texts are kept as the windows send them (line breaks included); ":name"
 // parameters are bound by the data layer.  The year list of both windows is
@@ -14,7 +14,7 @@
 namespace sql::grouped {
 
 // ---------------------------------------------------------------------------
-// General payroll timesheet (TForm30)
+// General payroll timesheet (PayrollTimesheetWindow)
 // ---------------------------------------------------------------------------
 // H_Tabel: the month's pay per nomenclature group and worker, piecework and
 // hour-paid together, with and without the regional coefficient 1.2.
@@ -53,7 +53,7 @@ inline const QString kPayroll = QStringLiteral(
     "  GROUP BY i.id, i.s_caption, p.id, p.fio, ns.d_date) slct  group by slct.id_p, slct.fio, slct.s_caption, slct.id order by slct.s_caption collate \"ru-RU-x-icu\", slct.id, slct.fio collate \"ru-RU-x-icu\", slct.id_p;");
 
 // ---------------------------------------------------------------------------
-// Timesheet by nomenclature groups (TForm31)
+// Timesheet by nomenclature groups (GroupTimesheetWindow)
 // ---------------------------------------------------------------------------
 // H_Tabel_7777 / H_Tabel_7778: the hour-paid lines of one kind per group,
 // worker and day-or-night flag, with the month's hours and pay of the line,

@@ -24,7 +24,7 @@ inline const QString kXLS_Rep = QStringLiteral(
     "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 \n"
     "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom collate \"ru-RU-x-icu\"");
 
-// t_Report of the report by workers (TForm16).  Parameters: data1 .. data12.
+// t_Report of the report by workers (WorkersReportLayout).  Parameters: data1 .. data12.
 inline const QString kT_Report_Workers = QStringLiteral(
     "select person.s_caption fio, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,vid_oper.vid, \n"
     "sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa,izdel.nom, oper.naimen, color,\n"
@@ -39,7 +39,7 @@ inline const QString kT_Report_Workers = QStringLiteral(
     "group by fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color\n"
     "order by person.s_caption collate \"ru-RU-x-icu\", izdel.nom collate \"ru-RU-x-icu\"");
 
-// t_Report of the report by products (TForm17).  Parameters: data1, data2.
+// t_Report of the report by products (ProductsReportLayout).  Parameters: data1, data2.
 inline const QString kT_Report_Products = QStringLiteral(
     "select sum(smena.kol_vo-smena.brak)::numeric as kolvo, vid_oper.vid,\n"
     "izdel.nom, oper.naimen, color,  round((izdel.massa*sum(smena.kol_vo-smena.brak))::numeric,2) as mass\n"
@@ -47,7 +47,7 @@ inline const QString kT_Report_Products = QStringLiteral(
     "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1 \n"
     "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom collate \"ru-RU-x-icu\"");
 
-// w_Report of the detailed report by workers (TForm20).  Parameters: data1 ..
+// w_Report of the detailed report by workers (WorkerDetailReportLayout).  Parameters: data1 ..
 // data22; the main period is data9 .. data10.
 inline const QString kW_Report = QStringLiteral(
     "select s_caption fio, izdel.marka, vid_oper.vid, oper.naimen, sum(time) as sum_time,\n"
@@ -70,7 +70,7 @@ inline const QString kW_Report = QStringLiteral(
     "group by fio, marka,vid_oper.vid, oper.naimen, color, w_id \n"
     "order by person.s_caption collate \"ru-RU-x-icu\", izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen");
 
-// i_Report of the detailed report by products (TForm21).  Parameters: data1,
+// i_Report of the detailed report by products (ProductDetailReportLayout).  Parameters: data1,
 // data2.
 inline const QString kI_Report = QStringLiteral(
     "select izdel.marka, vid_oper.vid vid, oper.naimen, izdel.nom,\n"
@@ -81,7 +81,7 @@ inline const QString kI_Report = QStringLiteral(
     "smena.data>=:data1 group by izdel.nom, marka, vid_oper.vid, oper.naimen, color,massa \n"
     "order by izdel.nom collate \"ru-RU-x-icu\", izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen");
 
-// H_Tabel of the printed monthly timesheet (TForm15): all lines of a worker
+// H_Tabel of the printed monthly timesheet (TimesheetPrintLayout): all lines of a worker
 // summed per day.  Parameters: mnth, yea (integers).
 inline const QString kH_Tabel = QStringLiteral(
     "select person.s_caption fio,sum(d1) as sd1,sum(d2) as sd2,sum(d3) as sd3,sum(d4) as sd4,\n"

@@ -40,7 +40,7 @@ inline QString daySums()
 } // namespace detail
 
 // ---------------------------------------------------------------------------
-// Timesheet by shifts (TForm19)
+// Timesheet by shifts (ShiftsTimesheetWindow)
 // ---------------------------------------------------------------------------
 
 // H_Tabel_1 .. H_Tabel_3: the piecework lines of one shift (1..3) for the
@@ -99,7 +99,7 @@ inline QString shiftRebuildInsert(int day, int shift, qint64 workerId, int month
 }
 
 // ---------------------------------------------------------------------------
-// Piecework, maintenance, average-piecework and general timesheets (TForm27)
+// Piecework, maintenance, average-piecework and general timesheets (PieceworkTimesheetWindow)
 // ---------------------------------------------------------------------------
 // Date pairs: d_date1/3/5/7 the first day of the following month (excluded),
 // d_date2/4/6/8 the first day of the chosen month; i_year, i_month integers.

@@ -25,7 +25,7 @@ QString timesheetMonthCaption(int month, int year);
 // Prints a month from the given query (its statement is kH_Tabel): sets mnth
 // and yea, opens it, prepares the pages with the month caption and closes
 // the query again, also when preparing fails. The timesheet-by-shifts
-// window previews the result (TForm15::Print does both).
+// window previews the result (TimesheetPrintLayout::Print does both).
 Document timesheetPrint(db::Query& hTabel, int month, int year);
 // The same on a query of its own over the connection.
 Document timesheetPrint(db::Connection& conn, int month, int year);

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QRegularExpressionValidator>
 
-TForm132::TForm132(QWidget* parent) : QDialog(parent)
+HoursInputDialog::HoursInputDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm132"));
     setWindowTitle(QStringLiteral("Ввод данных (132)"));
@@ -34,22 +34,22 @@ TForm132::TForm132(QWidget* parent) : QDialog(parent)
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(150, 82, 95, 27);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
-void TForm132::showEvent(QShowEvent* e)
+void HoursInputDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormShow();
+    onShown();
 }
 
-void TForm132::FormShow()
+void HoursInputDialog::onShown()
 {
     Edit1->setFocus();
 }
 
-void TForm132::Button1Click()
+void HoursInputDialog::onSaveClicked()
 {
     bool ok = false;
     const int hours = Edit1->text().trimmed().toInt(&ok);
@@ -67,12 +67,12 @@ void TForm132::Button1Click()
     accept();
 }
 
-void TForm132::Button2Click()
+void HoursInputDialog::onCancelClicked()
 {
     reject();
 }
 
-std::optional<double> TForm132::Hours() const
+std::optional<double> HoursInputDialog::Hours() const
 {
     bool ok = false;
     const double h = QLocale().toDouble(Edit1->text().trimmed(), &ok);

@@ -7,10 +7,10 @@
 
 // Asks for the hours a person worked; the opener puts the person's name in
 // Label1 and reads the hours after an OK result.
-class TForm132 : public QDialog {
+class HoursInputDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm132(QWidget* parent = nullptr);
+    explicit HoursInputDialog(QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr; // set by the opener, normally a person's name
     QLabel* Label2 = nullptr;
@@ -22,9 +22,9 @@ public:
 
     // "Запись": a whole number above 0 closes with OK, anything else is
     // explained and closes with cancel.
-    void Button1Click();
-    void Button2Click();
-    void FormShow();
+    void onSaveClicked();
+    void onCancelClicked();
+    void onShown();
 
     // The hours typed, read as a number in the user's locale; nothing when
     // the text is not a number.

@@ -4,7 +4,7 @@
 #include "domain/statements/groups_sql.h"
 #include "windows/directories/shared_rows.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/nomenclature_groups_list_window.h"
 
 #include <QCheckBox>
@@ -18,7 +18,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TForm29::TForm29(QWidget* parent) : QDialog(parent)
+NomenclatureGroupEditDialog::NomenclatureGroupEditDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm29"));
     setWindowTitle(QStringLiteral("Ведение групп (29)"));
@@ -44,7 +44,7 @@ TForm29::TForm29(QWidget* parent) : QDialog(parent)
     Button6 = new QPushButton(QStringLiteral("Выход"), this);
     Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -59,16 +59,16 @@ TForm29::TForm29(QWidget* parent) : QDialog(parent)
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TForm29::showEvent(QShowEvent* e)
+void NomenclatureGroupEditDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     m_shownName = Edit1->text().trimmed();
     m_shownExcluded = CheckBox1->isChecked();
 }
 
-void TForm29::Button1Click()
+void NomenclatureGroupEditDialog::onSaveClicked()
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     const QString name = Edit1->text().trimmed();
     const int flag = CheckBox1->isChecked() ? 1 : 0;
     // A group without a name could not be told from any other in the lists.
@@ -76,7 +76,7 @@ void TForm29::Button1Click()
         msg::error(QStringLiteral("Все поля должны быть заполнены!"));
         return;
     }
-    db::Command& cmd = dm->SQL_exec;
+    db::Command& cmd = sharedQueries->SQL_exec;
     if (Tag == 1) {
         cmd.setSql(sql::groups::kInsert);
         cmd.setParam(QStringLiteral("s_caption"), name);
@@ -89,7 +89,7 @@ void TForm29::Button1Click()
                      CheckBox1->isChecked() != m_shownExcluded ? QVariant(flag) : QVariant());
     }
     const bool gone = shared_rows::gone(cmd.execute());
-    app().form26->item.requery();
+    app().nomenclatureGroupsListWindow->item.requery();
     if (!gone)
         accept();
 }

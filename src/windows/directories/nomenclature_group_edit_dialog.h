@@ -7,10 +7,10 @@ class QLineEdit;
 class QPushButton;
 
 // Adds or changes a nomenclature group: its name and whether it is in use.
-class TForm29 : public QDialog {
+class NomenclatureGroupEditDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm29(QWidget* parent = nullptr);
+    explicit NomenclatureGroupEditDialog(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr; // "Номенклатурная группа"
     QLineEdit* Edit1 = nullptr; // name
@@ -22,7 +22,7 @@ public:
     // The group being changed; set by the list with the boxes.
     qlonglong GroupId = 0;
 
-    void Button1Click();
+    void onSaveClicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

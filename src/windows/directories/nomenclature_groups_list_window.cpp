@@ -7,7 +7,7 @@
 #include "platform/data_grid.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/nomenclature_group_edit_dialog.h"
 #include "windows/hourly/work_entry_dialog.h"
 
@@ -24,7 +24,7 @@ namespace {
 constexpr int kHeight = 420;
 }
 
-TForm26::TForm26(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB), item_gds(&app().dm->ADO_DB)
+NomenclatureGroupsListWindow::NomenclatureGroupsListWindow(QWidget* parent) : QDialog(parent), item(&app().sharedQueries->ADO_DB), item_gds(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm26"));
     setWindowTitle(QStringLiteral("Номенклатура (26)"));
@@ -42,7 +42,7 @@ TForm26::TForm26(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB), it
         {QStringLiteral("s_caption"), QStringLiteral("Наименование"), 420},
         {QStringLiteral("s_excl"), QStringLiteral("Не используется"), 118, Qt::AlignHCenter},
     });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
 
     auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -56,11 +56,11 @@ TForm26::TForm26(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB), it
     Edit1->setMaxLength(254); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
     Button4 = button("Button4", QStringLiteral("Выход"));
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onChangeOrChooseClicked(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* bottom = new QHBoxLayout;
@@ -78,12 +78,12 @@ TForm26::TForm26(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB), it
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TForm26::setWidth(int w)
+void NomenclatureGroupsListWindow::setWidth(int w)
 {
     setFixedSize(w, kHeight);
 }
 
-void TForm26::OpenBrowse()
+void NomenclatureGroupsListWindow::OpenBrowse()
 {
     Tag = 0;
     item.open();
@@ -95,7 +95,7 @@ void TForm26::OpenBrowse()
     item.close();
 }
 
-int TForm26::OpenPick()
+int NomenclatureGroupsListWindow::OpenPick()
 {
     Tag = 24;
     // The search box starts empty, so that it agrees with the list shown.
@@ -119,19 +119,19 @@ int TForm26::OpenPick()
     return result;
 }
 
-void TForm26::Edit1Change()
+void NomenclatureGroupsListWindow::onSearchChanged()
 {
     item.filterBy(QStringLiteral("s_caption"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
-bool TForm26::eventFilter(QObject* o, QEvent* e)
+bool NomenclatureGroupsListWindow::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Edit1 && e->type() == QEvent::KeyPress)
-        return Edit1KeyDown(static_cast<QKeyEvent*>(e));
+        return onSearchKey(static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);
 }
 
-bool TForm26::Edit1KeyDown(QKeyEvent* e)
+bool NomenclatureGroupsListWindow::onSearchKey(QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_Up:
@@ -152,43 +152,43 @@ bool TForm26::Edit1KeyDown(QKeyEvent* e)
     }
 }
 
-void TForm26::DBGrid1DblClick()
+void NomenclatureGroupsListWindow::onRowActivated()
 {
-    Button3Click();
+    onChangeOrChooseClicked();
 }
 
-void TForm26::Button2Click()
+void NomenclatureGroupsListWindow::onAddClicked()
 {
     const int rec = item.recNo();
-    TForm29* f29 = app().form29;
-    f29->Edit1->clear();
-    f29->Tag = 1;
-    platform::showModal(f29);
+    NomenclatureGroupEditDialog* nomenclatureGroupEditDialog = app().nomenclatureGroupEditDialog;
+    nomenclatureGroupEditDialog->Edit1->clear();
+    nomenclatureGroupEditDialog->Tag = 1;
+    platform::showModal(nomenclatureGroupEditDialog);
     item.setRecNo(rec);
 }
 
-void TForm26::Button3Click()
+void NomenclatureGroupsListWindow::onChangeOrChooseClicked()
 {
     if (item.isEmpty())
         return;
     const int rec = item.recNo();
     if (Tag == 0) {
-        TForm29* f29 = app().form29;
-        f29->Tag = 2;
-        f29->GroupId = item.field(QStringLiteral("id")).toLongLong();
-        f29->Edit1->setText(item.field(QStringLiteral("s_caption")).toString().trimmed());
-        f29->CheckBox1->setChecked(item.field(QStringLiteral("b_excluded")).toInt() != 0);
-        platform::showModal(f29);
+        NomenclatureGroupEditDialog* nomenclatureGroupEditDialog = app().nomenclatureGroupEditDialog;
+        nomenclatureGroupEditDialog->Tag = 2;
+        nomenclatureGroupEditDialog->GroupId = item.field(QStringLiteral("id")).toLongLong();
+        nomenclatureGroupEditDialog->Edit1->setText(item.field(QStringLiteral("s_caption")).toString().trimmed());
+        nomenclatureGroupEditDialog->CheckBox1->setChecked(item.field(QStringLiteral("b_excluded")).toInt() != 0);
+        platform::showModal(nomenclatureGroupEditDialog);
     } else {
-        TForm24* f24 = app().form24;
-        f24->GroupId = item.field(QStringLiteral("id")).toInt();
-        f24->Edit2->setText(item.field(QStringLiteral("s_caption")).toString());
+        WorkEntryDialog* workEntryDialog = app().workEntryDialog;
+        workEntryDialog->GroupId = item.field(QStringLiteral("id")).toInt();
+        workEntryDialog->Edit2->setText(item.field(QStringLiteral("s_caption")).toString());
         accept();
     }
     item.setRecNo(rec);
 }
 
-void TForm26::Button1Click()
+void NomenclatureGroupsListWindow::onDeleteClicked()
 {
     if (item.isEmpty())
         return;
@@ -208,11 +208,11 @@ void TForm26::Button1Click()
         return;
     }
     if (msg::askDelete(QStringLiteral("Удалить позицию из списка?"), title)) {
-        TDataModule6* dm = app().dm;
-        dm->DelSmena.setSql(sql::groups::kDelete);
-        dm->DelSmena.setParam(QStringLiteral("id"), id);
+        SharedQueries* sharedQueries = app().sharedQueries;
+        sharedQueries->DelSmena.setSql(sql::groups::kDelete);
+        sharedQueries->DelSmena.setParam(QStringLiteral("id"), id);
         try {
-            shared_rows::gone(dm->DelSmena.execute());
+            shared_rows::gone(sharedQueries->DelSmena.execute());
         } catch (const db::DbError& e) {
             // A product or hour-paid work booked to the group by another
             // client after the counts above: the database keeps the group.

@@ -12,10 +12,10 @@ class DataGrid;
 
 // The nomenclature groups directory: browse, add, change and delete groups,
 // and pick a group in use for the work entry dialog.
-class TForm26 : public QDialog {
+class NomenclatureGroupsListWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm26(QWidget* parent = nullptr);
+    explicit NomenclatureGroupsListWindow(QWidget* parent = nullptr);
 
     // Opens the list from the main menu (browse mode) and shows it modally.
     void OpenBrowse();
@@ -35,14 +35,14 @@ public:
 
     int Tag = 0; // 0 browse, 24 pick for the work entry dialog
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void DBGrid1DblClick();
-    void Edit1Change();
+    void onDeleteClicked();
+    void onAddClicked();
+    void onChangeOrChooseClicked();
+    void onRowActivated();
+    void onSearchChanged();
     // Up and Down move through the list; of the other keys only those that
     // type a character reach the box. True when the key was used here.
-    bool Edit1KeyDown(QKeyEvent* e);
+    bool onSearchKey(QKeyEvent* e);
 
     static constexpr int kBrowseWidth = 585;
     static constexpr int kPickWidth = 460;

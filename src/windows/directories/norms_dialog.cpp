@@ -5,7 +5,7 @@
 #include "platform/number_input.h"
 #include "windows/directories/shared_rows.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/norm_grid.h"
 
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm22::TForm22(QWidget* parent) : QDialog(parent), norm(&app().dm->ADO_DB)
+NormsDialog::NormsDialog(QWidget* parent) : QDialog(parent), norm(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm22"));
     setWindowTitle(QStringLiteral("Норматив"));
@@ -48,28 +48,28 @@ TForm22::TForm22(QWidget* parent) : QDialog(parent), norm(&app().dm->ADO_DB)
     resize(300, 240);
 
     // Cells and rows are kept here until "Сохранить" writes them together.
-    connect(DBGrid1, &NormGrid::columnEntered, this, [this] { platform::guarded([this] { DBGrid1ColEnter(); }); });
-    connect(DBGrid1, &NormGrid::rowLeft, this, [this](int row) { DBGrid1RowExit(row); });
+    connect(DBGrid1, &NormGrid::columnEntered, this, [this] { platform::guarded([this] { onCellEntered(); }); });
+    connect(DBGrid1, &NormGrid::rowLeft, this, [this](int row) { onRowLeft(row); });
     connect(DBGrid1, &NormGrid::newRowRequested, this,
-            [this] { platform::guarded([this] { DBGrid1NewRow(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+            [this] { platform::guarded([this] { onNewRow(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
 }
 
-void TForm22::showEvent(QShowEvent* e)
+void NormsDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormShow();
+    onShown();
 }
 
-void TForm22::FormShow()
+void NormsDialog::onShown()
 {
     if (!DBGrid1->currentIndex().isValid() && !norm.isEmpty())
         DBGrid1->setCurrentIndex(norm.index(0, 0));
     DBGrid1->setFocus();
 }
 
-int TForm22::currentRow() const
+int NormsDialog::currentRow() const
 {
     const QModelIndex idx = DBGrid1->currentIndex();
     if (idx.isValid())
@@ -77,7 +77,7 @@ int TForm22::currentRow() const
     return norm.isEmpty() ? -1 : 0; // the table is on its first row
 }
 
-void TForm22::setCurrentRow(int row)
+void NormsDialog::setCurrentRow(int row)
 {
     if (row < 0 || row >= norm.recordCount())
         return;
@@ -85,19 +85,19 @@ void TForm22::setCurrentRow(int row)
     DBGrid1->setCurrentIndex(norm.index(row, col));
 }
 
-void TForm22::DBGrid1ColEnter()
+void NormsDialog::onCellEntered()
 {
     if (norm.isOpen() && norm.isEmpty())
         setCurrentRow(norm.append());
 }
 
-void TForm22::DBGrid1RowExit(int row)
+void NormsDialog::onRowLeft(int row)
 {
     if (norm.isNewRow(row) && !norm.isModified(row))
         norm.cancel(row);
 }
 
-void TForm22::DBGrid1NewRow()
+void NormsDialog::onNewRow()
 {
     DBGrid1->commitOpenEditor();
     const int row = currentRow();
@@ -107,7 +107,7 @@ void TForm22::DBGrid1NewRow()
     DBGrid1->setCurrentIndex(norm.index(added, 0));
 }
 
-void TForm22::Button2Click()
+void NormsDialog::onDeleteClicked()
 {
     DBGrid1->commitOpenEditor();
     const int row = currentRow();
@@ -120,13 +120,13 @@ void TForm22::Button2Click()
     setCurrentRow(qMin(row, norm.recordCount() - 1));
 }
 
-bool TForm22::save()
+bool NormsDialog::save()
 {
     DBGrid1->commitOpenEditor();
     NormTable::SaveResult result = NormTable::SaveResult::Saved;
     const bool ran = platform::guarded([&] { result = norm.save(); });
     if (ran && result == NormTable::SaveResult::Saved) {
-        db::Query& oper = app().dm->Oper;
+        db::Query& oper = app().sharedQueries->Oper;
         const int recNo = oper.recNo();
         oper.close();
         oper.open();
@@ -147,13 +147,13 @@ bool TForm22::save()
     return false;
 }
 
-void TForm22::Button1Click()
+void NormsDialog::onSaveClicked()
 {
     if (save())
         QDialog::accept();
 }
 
-void TForm22::reject()
+void NormsDialog::reject()
 {
     // Escape and the window's close button save, as "Сохранить" does; with
     // nothing changed the window just closes.
@@ -162,5 +162,5 @@ void TForm22::reject()
         QDialog::reject();
         return;
     }
-    Button1Click();
+    onSaveClicked();
 }

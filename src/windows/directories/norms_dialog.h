@@ -7,10 +7,10 @@ class NormGrid;
 class QPushButton;
 
 // Norms of one priced operation: standard quantity, piece price, bonus.
-class TForm22 : public QDialog {
+class NormsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm22(QWidget* parent = nullptr);
+    explicit NormsDialog(QWidget* parent = nullptr);
 
     // The norms of the operation the price list opened this dialog for.
     NormTable norm;
@@ -19,15 +19,15 @@ public:
     QPushButton* Button1 = nullptr; // "Сохранить"
     QPushButton* Button2 = nullptr; // "Удалить"
 
-    void FormShow();
+    void onShown();
     // Entering a column of an empty grid starts a new row.
-    void DBGrid1ColEnter();
+    void onCellEntered();
     // Leaving a new row that was never filled in drops it.
-    void DBGrid1RowExit(int row);
+    void onRowLeft(int row);
     // Down on the last row or Insert: a new row at the end.
-    void DBGrid1NewRow();
-    void Button1Click();
-    void Button2Click();
+    void onNewRow();
+    void onSaveClicked();
+    void onDeleteClicked();
 
     // The grid's current row; -1 when none.
     int currentRow() const;

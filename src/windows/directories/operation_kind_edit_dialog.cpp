@@ -5,7 +5,7 @@
 #include "windows/directories/shared_rows.h"
 #include "domain/statements/kinds_sql.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm9::TForm9(QWidget* parent) : QDialog(parent)
+OperationKindEditDialog::OperationKindEditDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm9"));
     GroupBox1 = new QGroupBox(QStringLiteral("Вид операции"), this);
@@ -34,7 +34,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     Button2 = new QPushButton(QStringLiteral("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -47,21 +47,21 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     resize(400, 130);
 }
 
-void TForm9::showEvent(QShowEvent* e)
+void OperationKindEditDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     m_shownName = Edit1->text().trimmed();
-    FormActivate();
+    onActivated();
 }
 
-void TForm9::FormActivate()
+void OperationKindEditDialog::onActivated()
 {
     Edit1->setFocus();
 }
 
-void TForm9::Button1Click()
+void OperationKindEditDialog::onSaveClicked()
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     const QString name = Edit1->text().trimmed();
     if (name.isEmpty()) {
         msg::error(QStringLiteral("Все поля должны быть заполнены!"));
@@ -70,17 +70,17 @@ void TForm9::Button1Click()
     const QString duplicate = QStringLiteral("Такая операция уже заведена!");
     try {
         if (Tag == 1) {
-            if (dm->CheckExists(sql::kinds::kVidExistsAdd, duplicate, {{QStringLiteral("vid"), name.toUpper()}}))
+            if (sharedQueries->CheckExists(sql::kinds::kVidExistsAdd, duplicate, {{QStringLiteral("vid"), name.toUpper()}}))
                 return;
-            dm->ADO_DB.exec(sql::kinds::kInsert, {{QStringLiteral("vid"), name}});
+            sharedQueries->ADO_DB.exec(sql::kinds::kInsert, {{QStringLiteral("vid"), name}});
         } else {
-            if (dm->CheckExists(sql::kinds::kVidExistsChange, duplicate,
+            if (sharedQueries->CheckExists(sql::kinds::kVidExistsChange, duplicate,
                                 {{QStringLiteral("vid"), name.toUpper()}, {QStringLiteral("id"), KindId}}))
                 return;
             const QVariant vid = name != m_shownName ? QVariant(name) : QVariant();
-            const db::Result r = dm->ADO_DB.exec(sql::kinds::kUpdate, {{QStringLiteral("vid"), vid}, {QStringLiteral("id"), KindId}});
+            const db::Result r = sharedQueries->ADO_DB.exec(sql::kinds::kUpdate, {{QStringLiteral("vid"), vid}, {QStringLiteral("id"), KindId}});
             if (shared_rows::gone(r.affectedRows())) {
-                dm->Vid_oper.requery();
+                sharedQueries->Vid_oper.requery();
                 return;
             }
         }
@@ -91,6 +91,6 @@ void TForm9::Button1Click()
         msg::error(duplicate);
         return;
     }
-    dm->Vid_oper.requery();
+    sharedQueries->Vid_oper.requery();
     accept();
 }

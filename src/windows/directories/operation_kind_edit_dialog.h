@@ -6,10 +6,10 @@ class QLineEdit;
 class QPushButton;
 
 // Adds or renames an operation kind; names are unique without regard to case.
-class TForm9 : public QDialog {
+class OperationKindEditDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm9(QWidget* parent = nullptr);
+    explicit OperationKindEditDialog(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr; // "Вид операции"
     QLineEdit* Edit1 = nullptr; // name
@@ -20,8 +20,8 @@ public:
     // The kind being changed; set by the list with the name.
     qlonglong KindId = 0;
 
-    void Button1Click();
-    void FormActivate();
+    void onSaveClicked();
+    void onActivated();
 
 protected:
     void showEvent(QShowEvent* e) override;

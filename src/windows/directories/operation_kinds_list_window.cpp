@@ -6,7 +6,7 @@
 #include "platform/data_grid.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/operation_kind_edit_dialog.h"
 #include "windows/directories/shared_rows.h"
 #include "windows/directories/operation_price_dialog.h"
@@ -17,18 +17,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent)
+OperationKindsListWindow::OperationKindsListWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm8"));
     setWindowTitle(QStringLiteral("Виды операций (8)"));
-    app().dm->Vid_oper.setSql(sql::kinds::kVid_oper);
-    app().dm->Vid_oper.setObjectName(QStringLiteral("Vid_oper"));
+    app().sharedQueries->Vid_oper.setSql(sql::kinds::kVid_oper);
+    app().sharedQueries->Vid_oper.setObjectName(QStringLiteral("Vid_oper"));
 
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setQuery(&app().dm->Vid_oper);
+    DBGrid1->setQuery(&app().sharedQueries->Vid_oper);
     DBGrid1->setColumns({{QStringLiteral("vid"), QStringLiteral("Операции"), 300}});
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(50); // the searched column's length
@@ -36,7 +36,7 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     Edit1->setFixedWidth(140);
     Edit1->installEventFilter(this);
     Edit1->hide();
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
 
     auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -48,9 +48,9 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     Button3 = button("Button3", QStringLiteral("Удалить"));
     Button4 = button("Button4", QStringLiteral("Выход"));
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onChangeOrChooseClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* bottom = new QHBoxLayout;
@@ -67,26 +67,26 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent)
     resize(440, 420);
 }
 
-void TForm8::OpenBrowse()
+void OperationKindsListWindow::OpenBrowse()
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     Tag = 0;
-    dm->Vid_oper.setFiltered(false);
-    dm->Vid_oper.open();
+    sharedQueries->Vid_oper.setFiltered(false);
+    sharedQueries->Vid_oper.open();
     Button2->setDefault(false);
     Button2->setText(QStringLiteral("Изменить"));
     Button1->setDefault(true);
     Button1->show();
     Button3->show();
     platform::showModal(this);
-    dm->Vid_oper.close();
+    sharedQueries->Vid_oper.close();
 }
 
-int TForm8::OpenPick()
+int OperationKindsListWindow::OpenPick()
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     Tag = 1;
-    dm->Vid_oper.open();
+    sharedQueries->Vid_oper.open();
     Button2->setText(QStringLiteral("Выбрать"));
     Button1->hide();
     Button3->hide();
@@ -96,37 +96,37 @@ int TForm8::OpenPick()
     const int result = platform::showModal(this);
     Button2->setDefault(false);
     Edit1->hide();
-    dm->Vid_oper.close();
+    sharedQueries->Vid_oper.close();
     return result;
 }
 
-void TForm8::showEvent(QShowEvent* e)
+void OperationKindsListWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormActivate();
+    onActivated();
 }
 
-void TForm8::FormActivate()
+void OperationKindsListWindow::onActivated()
 {
     if (Edit1->isVisibleTo(this))
         Edit1->setFocus();
 }
 
-void TForm8::Edit1Change()
+void OperationKindsListWindow::onSearchChanged()
 {
-    app().dm->Vid_oper.filterBy(QStringLiteral("vid"), db::FilterTerm::Match::StartsWith, Edit1->text());
+    app().sharedQueries->Vid_oper.filterBy(QStringLiteral("vid"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
-bool TForm8::eventFilter(QObject* o, QEvent* e)
+bool OperationKindsListWindow::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Edit1 && e->type() == QEvent::KeyPress)
-        return Edit1KeyDown(static_cast<QKeyEvent*>(e));
+        return onSearchKey(static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);
 }
 
-bool TForm8::Edit1KeyDown(QKeyEvent* e)
+bool OperationKindsListWindow::onSearchKey(QKeyEvent* e)
 {
-    db::Query& q = app().dm->Vid_oper;
+    db::Query& q = app().sharedQueries->Vid_oper;
     switch (e->key()) {
     case Qt::Key_Up:
         q.prior();
@@ -147,47 +147,47 @@ bool TForm8::Edit1KeyDown(QKeyEvent* e)
     }
 }
 
-void TForm8::DBGrid1DblClick()
+void OperationKindsListWindow::onRowActivated()
 {
-    Button2Click();
+    onChangeOrChooseClicked();
 }
 
-void TForm8::Button1Click()
+void OperationKindsListWindow::onAddClicked()
 {
-    TForm9* f9 = app().form9;
-    f9->Edit1->clear();
-    f9->setWindowTitle(QStringLiteral("Заведение нового вида операций"));
-    f9->Tag = 1;
-    platform::showModal(f9);
+    OperationKindEditDialog* operationKindEditDialog = app().operationKindEditDialog;
+    operationKindEditDialog->Edit1->clear();
+    operationKindEditDialog->setWindowTitle(QStringLiteral("Заведение нового вида операций"));
+    operationKindEditDialog->Tag = 1;
+    platform::showModal(operationKindEditDialog);
 }
 
-void TForm8::Button2Click()
+void OperationKindsListWindow::onChangeOrChooseClicked()
 {
-    db::Query& q = app().dm->Vid_oper;
+    db::Query& q = app().sharedQueries->Vid_oper;
     if (q.isEmpty())
         return;
     const qlonglong id = q.field(QStringLiteral("id")).toLongLong();
     if (directory::isReserved(id))
         return;
     if (Tag != 0) {
-        TForm10* f10 = app().form10;
-        f10->Edit2->setText(q.field(QStringLiteral("vid")).toString().trimmed());
-        f10->KindId = int(id);
+        OperationPriceDialog* operationPriceDialog = app().operationPriceDialog;
+        operationPriceDialog->Edit2->setText(q.field(QStringLiteral("vid")).toString().trimmed());
+        operationPriceDialog->KindId = int(id);
         accept();
         return;
     }
-    TForm9* f9 = app().form9;
-    f9->setWindowTitle(QStringLiteral("Изменение данных вида операции"));
-    f9->Tag = 2;
-    f9->KindId = id;
-    f9->Edit1->setText(q.field(QStringLiteral("vid")).toString().trimmed());
-    platform::showModal(f9);
+    OperationKindEditDialog* operationKindEditDialog = app().operationKindEditDialog;
+    operationKindEditDialog->setWindowTitle(QStringLiteral("Изменение данных вида операции"));
+    operationKindEditDialog->Tag = 2;
+    operationKindEditDialog->KindId = id;
+    operationKindEditDialog->Edit1->setText(q.field(QStringLiteral("vid")).toString().trimmed());
+    platform::showModal(operationKindEditDialog);
 }
 
-void TForm8::Button3Click()
+void OperationKindsListWindow::onDeleteClicked()
 {
-    TDataModule6* dm = app().dm;
-    db::Query& q = dm->Vid_oper;
+    SharedQueries* sharedQueries = app().sharedQueries;
+    db::Query& q = sharedQueries->Vid_oper;
     if (q.isEmpty())
         return;
     const qlonglong id = q.field(QStringLiteral("id")).toLongLong();
@@ -195,6 +195,6 @@ void TForm8::Button3Click()
         return;
     if (!msg::askDelete(QStringLiteral("Удалить вид операции?"), QStringLiteral("Удаление")))
         return;
-    shared_rows::gone(dm->ADO_DB.exec(sql::kinds::kDelete, {{QStringLiteral("id"), id}}).affectedRows());
+    shared_rows::gone(sharedQueries->ADO_DB.exec(sql::kinds::kDelete, {{QStringLiteral("id"), id}}).affectedRows());
     q.requery();
 }

@@ -10,10 +10,10 @@ class DataGrid;
 
 // The operation kinds directory: browse, add, change and delete kinds, and
 // pick one for the operation price dialog.
-class TForm8 : public QDialog {
+class OperationKindsListWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm8(QWidget* parent = nullptr);
+    explicit OperationKindsListWindow(QWidget* parent = nullptr);
 
     // Opens the list from the main menu (browse mode) and shows it modally.
     void OpenBrowse();
@@ -30,15 +30,15 @@ public:
 
     int Tag = 0; // 0 browse, otherwise pick
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void DBGrid1DblClick();
-    void Edit1Change();
+    void onAddClicked();
+    void onChangeOrChooseClicked();
+    void onDeleteClicked();
+    void onRowActivated();
+    void onSearchChanged();
     // Up and Down move through the list; of the other keys only those that
     // type a character reach the box. True when the key was used here.
-    bool Edit1KeyDown(QKeyEvent* e);
-    void FormActivate();
+    bool onSearchKey(QKeyEvent* e);
+    void onActivated();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -6,7 +6,7 @@
 #include "domain/statements/prices_sql.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/operation_kinds_list_window.h"
 #include "windows/directories/products_list_window.h"
 
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm10::TForm10(QWidget* parent) : QDialog(parent)
+OperationPriceDialog::OperationPriceDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm10"));
     setWindowTitle(QStringLiteral("Заведение новой цены за операцию"));
@@ -84,68 +84,68 @@ TForm10::TForm10(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(380, 230);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onPickProductClicked(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { onPickKindClicked(); });
 }
 
-void TForm10::showEvent(QShowEvent* e)
+void OperationPriceDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormActivate();
+    onActivated();
 }
 
-void TForm10::FormActivate()
+void OperationPriceDialog::onActivated()
 {
     Button3->setFocus();
 }
 
-void TForm10::Button3Click()
+void OperationPriceDialog::onPickProductClicked()
 {
     // The products list writes its choice into Edit1 and ProductId.
-    app().form3->OpenPick();
+    app().productsListWindow->OpenPick();
 }
 
-void TForm10::Button4Click()
+void OperationPriceDialog::onPickKindClicked()
 {
     // The operation kinds list writes its choice into Edit2 and KindId.
-    app().form8->OpenPick();
+    app().operationKindsListWindow->OpenPick();
 }
 
-void TForm10::Button1Click()
+void OperationPriceDialog::onSaveClicked()
 {
     if (Edit1->text().trimmed().isEmpty() || Edit2->text().trimmed().isEmpty()) {
         msg::error(QStringLiteral("Все поля должны быть заполнены!"));
         return;
     }
-    TDataModule6* dm = app().dm;
-    db::Query& oper = dm->Oper;
+    SharedQueries* sharedQueries = app().sharedQueries;
+    db::Query& oper = sharedQueries->Oper;
     const QString duplicate = QStringLiteral("Операция с такими параметрами уже заведена!");
     const int stage = ComboBox1->currentIndex() > 0 ? 1 : 0;
     db::Params p{{QStringLiteral("vid"), KindId}, {QStringLiteral("naimen"), stage}, {QStringLiteral("i_id"), ProductId}};
 
     int id = 0;
     {
-        db::Transaction t(dm->ADO_DB);
-        dm->ADO_DB.exec(sql::prices::kLockKind, {{QStringLiteral("vid"), KindId}});
+        db::Transaction t(sharedQueries->ADO_DB);
+        sharedQueries->ADO_DB.exec(sql::prices::kLockKind, {{QStringLiteral("vid"), KindId}});
         if (Tag == 1) {
-            if (dm->CheckExists(sql::prices::kCheckAdd, duplicate, p))
+            if (sharedQueries->CheckExists(sql::prices::kCheckAdd, duplicate, p))
                 return;
             // The operation comes with a first norm of price 0: the list shows
             // only operations with norms, and the user is to set its price there.
             for (auto it = p.cbegin(); it != p.cend(); ++it)
-                dm->Oper_ins.setParam(it.key(), it.value());
-            id = dm->Oper_ins.executeReturning().value(0, QStringLiteral("id")).toInt();
-            dm->ADO_DB.exec(sql::prices::kFirstNorm, {{QStringLiteral("o_id"), id}});
+                sharedQueries->Oper_ins.setParam(it.key(), it.value());
+            id = sharedQueries->Oper_ins.executeReturning().value(0, QStringLiteral("id")).toInt();
+            sharedQueries->ADO_DB.exec(sql::prices::kFirstNorm, {{QStringLiteral("o_id"), id}});
         } else {
             id = OperationId;
             p.insert(QStringLiteral("id"), id);
-            if (dm->CheckExists(sql::prices::kCheckChange, duplicate, p))
+            if (sharedQueries->CheckExists(sql::prices::kCheckChange, duplicate, p))
                 return;
             for (auto it = p.cbegin(); it != p.cend(); ++it)
-                dm->Oper_ed.setParam(it.key(), it.value());
-            if (shared_rows::gone(dm->Oper_ed.execute())) {
+                sharedQueries->Oper_ed.setParam(it.key(), it.value());
+            if (shared_rows::gone(sharedQueries->Oper_ed.execute())) {
                 t.rollback();
                 oper.requery();
                 return;
@@ -160,7 +160,7 @@ void TForm10::Button1Click()
     accept();
 }
 
-void TForm10::Button2Click()
+void OperationPriceDialog::onCancelClicked()
 {
     reject();
 }

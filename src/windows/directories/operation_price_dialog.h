@@ -9,10 +9,10 @@ class QPushButton;
 
 // Adds or changes a priced operation: a kind of operation on a product at a
 // stage (finished product or blanks).
-class TForm10 : public QDialog {
+class OperationPriceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm10(QWidget* parent = nullptr);
+    explicit OperationPriceDialog(QWidget* parent = nullptr);
 
     // 1 adding, 2 changing the price list's current row; set by the list.
     int Tag = 1;
@@ -35,11 +35,11 @@ public:
     QPushButton* Button1 = nullptr; // "Записать"
     QPushButton* Button2 = nullptr; // "Отмена"
 
-    void FormActivate();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
+    void onActivated();
+    void onSaveClicked();
+    void onCancelClicked();
+    void onPickProductClicked();
+    void onPickKindClicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -9,7 +9,7 @@
 #include "spreadsheet/exports/price_list_export.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 #include "windows/directories/norms_dialog.h"
 #include "windows/directories/operation_price_dialog.h"
@@ -49,24 +49,24 @@ private:
 
 } // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent), XLS_Rep(&app().dm->ADO_DB)
+PriceListWindow::PriceListWindow(QWidget* parent) : QDialog(parent), XLS_Rep(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("Цены (4)"));
     resize(880, 520);
 
-    TDataModule6* dm = app().dm;
-    dm->Oper.setSql(sql::prices::kOper);
-    dm->Oper.setObjectName(QStringLiteral("Oper"));
-    dm->Oper_ins.setSql(sql::prices::kOperIns);
-    dm->Oper_ed.setSql(sql::prices::kOperEd);
-    dm->Oper_del.setSql(sql::prices::kOperDel);
+    SharedQueries* sharedQueries = app().sharedQueries;
+    sharedQueries->Oper.setSql(sql::prices::kOper);
+    sharedQueries->Oper.setObjectName(QStringLiteral("Oper"));
+    sharedQueries->Oper_ins.setSql(sql::prices::kOperIns);
+    sharedQueries->Oper_ed.setSql(sql::prices::kOperEd);
+    sharedQueries->Oper_del.setSql(sql::prices::kOperDel);
     XLS_Rep.setObjectName(QStringLiteral("XLS_Rep"));
     XLS_Rep.setSql(sql::prices::kXLS_Rep);
 
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setQuery(&dm->Oper);
+    DBGrid1->setQuery(&sharedQueries->Oper);
     // The lowest price as the selection hands it on: four decimals.
     platform::GridColumn cena{QStringLiteral("cena"), QStringLiteral("Цена (min)"), 85, {}, true};
     cena.format = [](const db::Value& v) {
@@ -123,18 +123,18 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent), XLS_Rep(&app().dm->ADO_DB)
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(bottom);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onChangeOrChooseClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onExportClicked(); });
 }
 
-void TForm4::OpenBrowse()
+void PriceListWindow::OpenBrowse()
 {
-    db::Query& oper = app().dm->Oper;
+    db::Query& oper = app().sharedQueries->Oper;
     Tag = 0;
     oper.open();
     Button2->setDefault(false);
@@ -146,9 +146,9 @@ void TForm4::OpenBrowse()
     oper.close();
 }
 
-bool TForm4::OpenSelect(int operationId)
+bool PriceListWindow::OpenSelect(int operationId)
 {
-    db::Query& oper = app().dm->Oper;
+    db::Query& oper = app().sharedQueries->Oper;
     Tag = 1;
     // A search left in the box by an earlier browse is dropped before the
     // list is placed: clearing the box afterwards would move it to the first
@@ -171,21 +171,21 @@ bool TForm4::OpenSelect(int operationId)
     return result == QDialog::Accepted;
 }
 
-void TForm4::showEvent(QShowEvent* e)
+void PriceListWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormActivate();
+    onActivated();
 }
 
-void TForm4::FormActivate()
+void PriceListWindow::onActivated()
 {
     if (Edit1->isVisibleTo(this))
         Edit1->setFocus();
 }
 
-void TForm4::Edit1Change()
+void PriceListWindow::onSearchChanged()
 {
-    db::Query& oper = app().dm->Oper;
+    db::Query& oper = app().sharedQueries->Oper;
     const QString text = Edit1->text();
     if (text.trimmed().isEmpty()) {
         oper.setFiltered(false);
@@ -196,9 +196,9 @@ void TForm4::Edit1Change()
     oper.setFiltered(true);
 }
 
-bool TForm4::Edit1KeyDown(int key, const QString& text)
+bool PriceListWindow::onSearchKey(int key, const QString& text)
 {
-    db::Query& oper = app().dm->Oper;
+    db::Query& oper = app().sharedQueries->Oper;
     switch (key) {
     case Qt::Key_Up:
         oper.prior();
@@ -217,43 +217,43 @@ bool TForm4::Edit1KeyDown(int key, const QString& text)
     }
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* event)
+bool PriceListWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (Edit1KeyDown(ke->key(), ke->text()))
+        if (onSearchKey(ke->key(), ke->text()))
             return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-int TForm4::currentId() const
+int PriceListWindow::currentId() const
 {
-    const db::Query& oper = app().dm->Oper;
+    const db::Query& oper = app().sharedQueries->Oper;
     if (!oper.isOpen() || oper.isEmpty())
         return 0;
     return oper.field(kId).toInt();
 }
 
-void TForm4::DBGrid1DblClick()
+void PriceListWindow::onRowActivated()
 {
     if (CheckBox1->isChecked() && Tag == 0) {
         const int id = currentId();
         if (id == 0)
             return;
-        TForm22* f = app().form22;
+        NormsDialog* f = app().normsDialog;
         f->norm.close();
         f->norm.setOperation(id);
         f->norm.open();
         platform::showModal(f);
         return;
     }
-    Button2Click();
+    onChangeOrChooseClicked();
 }
 
-void TForm4::Button1Click()
+void PriceListWindow::onAddClicked()
 {
-    TForm10* f = app().form10;
+    OperationPriceDialog* f = app().operationPriceDialog;
     f->Edit1->clear();
     f->Edit2->clear();
     f->ComboBox1->setCurrentIndex(0);
@@ -262,7 +262,7 @@ void TForm4::Button1Click()
     platform::showModal(f);
 }
 
-void TForm4::Button2Click()
+void PriceListWindow::onChangeOrChooseClicked()
 {
     const int id = currentId();
     if (id == 0 || pricing::isReservedOperation(id))
@@ -271,8 +271,8 @@ void TForm4::Button2Click()
         Select();
         return;
     }
-    const db::Query& oper = app().dm->Oper;
-    TForm10* f = app().form10;
+    const db::Query& oper = app().sharedQueries->Oper;
+    OperationPriceDialog* f = app().operationPriceDialog;
     f->setWindowTitle(QStringLiteral("Изменение данных о цене за операцию"));
     f->Tag = 2;
     f->Edit1->setText(oper.field(QStringLiteral("marka")).toString().trimmed());
@@ -285,19 +285,19 @@ void TForm4::Button2Click()
     platform::showModal(f);
 }
 
-void TForm4::Select()
+void PriceListWindow::Select()
 {
-    TDataModule6* dm = app().dm;
-    const db::Query& oper = dm->Oper;
-    const TForm1* main = app().form1;
-    TForm11* f = app().form11;
+    SharedQueries* sharedQueries = app().sharedQueries;
+    const db::Query& oper = sharedQueries->Oper;
+    const MainWindow* main = app().mainWindow;
+    PositionDialog* f = app().positionDialog;
 
     const int productId = oper.field(QStringLiteral("i_id")).toInt();
     const int stage = oper.field(QStringLiteral("naimen")).toInt();
 
     // The mark is read before anything is handed over: if the reading fails,
     // the position dialog keeps its operation whole.
-    db::Query& control = dm->Control;
+    db::Query& control = sharedQueries->Control;
     control.close();
     control.setSql(sql::prices::kProductMark);
     control.setParam(kId, productId);
@@ -310,38 +310,38 @@ void TForm4::Select()
     f->Stage = stage;
     const bool dayOff = main && main->CBox1 && main->CBox1->isChecked();
     f->Price = pricing::positionPrice(pricing::listPrice(oper.field(QStringLiteral("cena")).toDouble()), dayOff, main ? main->ShiftNo : 1);
-    f->Edit2->setText(pricing::operationText(mark, oper.field(QStringLiteral("vid")).toString(), stage));
+    f->operationBox->setText(pricing::operationText(mark, oper.field(QStringLiteral("vid")).toString(), stage));
     accept();
 }
 
-void TForm4::Button3Click()
+void PriceListWindow::onDeleteClicked()
 {
     const int id = currentId();
     if (id == 0 || pricing::isReservedOperation(id))
         return;
     if (!msg::askDelete(QStringLiteral("Удалить операцию?"), QStringLiteral("Удаление")))
         return;
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     {
         // The operation goes with its norms, or nothing goes.
-        db::Transaction t(dm->ADO_DB);
-        dm->ADO_DB.exec(sql::prices::kNormsOfOperDel, {{kId, id}});
-        dm->Oper_del.setParam(kId, id);
-        if (!shared_rows::gone(dm->Oper_del.execute()))
+        db::Transaction t(sharedQueries->ADO_DB);
+        sharedQueries->ADO_DB.exec(sql::prices::kNormsOfOperDel, {{kId, id}});
+        sharedQueries->Oper_del.setParam(kId, id);
+        if (!shared_rows::gone(sharedQueries->Oper_del.execute()))
             t.commit();
     }
-    dm->Oper.close();
-    dm->Oper.open();
+    sharedQueries->Oper.close();
+    sharedQueries->Oper.open();
 }
 
-void TForm4::Button4Click()
+void PriceListWindow::onExitClicked()
 {
     reject();
 }
 
-void TForm4::Button5Click()
+void PriceListWindow::onExportClicked()
 {
     WaitCursor cursor;
-    spreadsheet::exportPriceList(app().dm->ADO_DB, spreadsheet::SpreadsheetSession::shared(),
+    spreadsheet::exportPriceList(app().sharedQueries->ADO_DB, spreadsheet::SpreadsheetSession::shared(),
                                  QLocale().decimalPoint().at(0));
 }

@@ -12,10 +12,10 @@ class DataGrid;
 
 // Price list of operations: browsing and upkeep from the main menu, and the
 // selection of an operation with its price for the position dialog.
-class TForm4 : public QDialog {
+class PriceListWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit PriceListWindow(QWidget* parent = nullptr);
 
     // Opens the list from the main menu (browse mode) and shows it modally.
     void OpenBrowse();
@@ -40,17 +40,17 @@ public:
     // Every priced operation, with or without norms, for the export.
     db::Query XLS_Rep;
 
-    void FormActivate();
-    void Edit1Change();
+    void onActivated();
+    void onSearchChanged();
     // Up and Down move the list; no other key reaches the box except as
     // typed characters. True when the key was consumed.
-    bool Edit1KeyDown(int key, const QString& text);
-    void DBGrid1DblClick();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
+    bool onSearchKey(int key, const QString& text);
+    void onRowActivated();
+    void onAddClicked();
+    void onChangeOrChooseClicked();
+    void onDeleteClicked();
+    void onExitClicked();
+    void onExportClicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

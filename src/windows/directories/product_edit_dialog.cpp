@@ -7,7 +7,7 @@
 #include "domain/directories/directory_rules.h"
 #include "domain/statements/products_sql.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,7 +32,7 @@ platform::NumberRule boxesRule()
 }
 } // namespace
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB)
+ProductEditDialog::ProductEditDialog(QWidget* parent) : QDialog(parent), item(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm7"));
     setWindowTitle(QStringLiteral("Изделие"));
@@ -76,7 +76,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB)
     Button2 = new QPushButton(QStringLiteral("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -89,7 +89,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), item(&app().dm->ADO_DB)
     resize(420, 190);
 }
 
-void TForm7::OpenGroups()
+void ProductEditDialog::OpenGroups()
 {
     item.close();
     item.open();
@@ -102,12 +102,12 @@ void TForm7::OpenGroups()
     showKey();
 }
 
-void TForm7::CloseGroups()
+void ProductEditDialog::CloseGroups()
 {
     item.close();
 }
 
-void TForm7::setItemKey(qlonglong key)
+void ProductEditDialog::setItemKey(qlonglong key)
 {
     m_itemKey = key;
     showKey();
@@ -115,14 +115,14 @@ void TForm7::setItemKey(qlonglong key)
 
 // A key that is not among the offered groups (one no longer in use) is kept
 // but shown as an empty box.
-void TForm7::showKey()
+void ProductEditDialog::showKey()
 {
     m_filling = true;
     cb_item->setCurrentIndex(cb_item->findData(m_itemKey));
     m_filling = false;
 }
 
-void TForm7::showEvent(QShowEvent* e)
+void ProductEditDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     m_shownMark = Edit1->text().trimmed();
@@ -131,14 +131,14 @@ void TForm7::showEvent(QShowEvent* e)
     Edit1->setFocus();
 }
 
-bool TForm7::eventFilter(QObject* o, QEvent* e)
+bool ProductEditDialog::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Edit2 && e->type() == QEvent::KeyPress)
-        return Edit2KeyPress(static_cast<QKeyEvent*>(e));
+        return onBoxesKey(static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);
 }
 
-bool TForm7::Edit2KeyPress(QKeyEvent* e)
+bool ProductEditDialog::onBoxesKey(QKeyEvent* e)
 {
     const QString text = e->text();
     // Keys that type nothing (arrows, Delete, Enter, Tab, Esc) keep their
@@ -155,7 +155,7 @@ bool TForm7::Edit2KeyPress(QKeyEvent* e)
     return true;
 }
 
-void TForm7::Button1Click()
+void ProductEditDialog::onSaveClicked()
 {
     const QString mark = Edit1->text().trimmed();
     const platform::NumberCheck massa = platform::checkNumber(Edit2->text(), boxesRule());
@@ -173,20 +173,20 @@ void TForm7::Button1Click()
         accept();
 }
 
-bool TForm7::save(const QString& mark, const QString& massa, qlonglong key)
+bool ProductEditDialog::save(const QString& mark, const QString& massa, qlonglong key)
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     const QString duplicate = QStringLiteral("Такая марка изделия уже заведена!");
-    db::Command& cmd = dm->SQL_exec;
+    db::Command& cmd = sharedQueries->SQL_exec;
     if (Tag == 1) {
-        if (dm->CheckExists(sql::products::kMarkaExistsAdd, duplicate, {{QStringLiteral("marka"), mark.toUpper()}}))
+        if (sharedQueries->CheckExists(sql::products::kMarkaExistsAdd, duplicate, {{QStringLiteral("marka"), mark.toUpper()}}))
             return false;
         cmd.setSql(sql::products::kInsert);
         cmd.setParam(QStringLiteral("marka"), mark);
         cmd.setParam(QStringLiteral("massa"), massa);
         cmd.setParam(QStringLiteral("id_class_item"), key);
     } else {
-        if (dm->CheckExists(sql::products::kMarkaExistsChange, duplicate,
+        if (sharedQueries->CheckExists(sql::products::kMarkaExistsChange, duplicate,
                             {{QStringLiteral("marka"), mark.toUpper()}, {QStringLiteral("id"), ProductId}}))
             return false;
         // Only what the user changed; another client's newer values stay.
@@ -198,7 +198,7 @@ bool TForm7::save(const QString& mark, const QString& massa, qlonglong key)
     }
     try {
         if (shared_rows::gone(cmd.execute())) {
-            dm->Izdel.requery();
+            sharedQueries->Izdel.requery();
             return false;
         }
     } catch (const db::DbError& e) {
@@ -208,6 +208,6 @@ bool TForm7::save(const QString& mark, const QString& massa, qlonglong key)
         msg::error(duplicate);
         return false;
     }
-    dm->Izdel.requery();
+    sharedQueries->Izdel.requery();
     return true;
 }

@@ -11,10 +11,10 @@ class QPushButton;
 
 // Adds or changes a product: its mark, its box count and its nomenclature
 // group; writes into the goods catalogue.
-class TForm7 : public QDialog {
+class ProductEditDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm7(QWidget* parent = nullptr);
+    explicit ProductEditDialog(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr; // "Данные об изделии"
     QLineEdit* Edit1 = nullptr; // mark
@@ -37,10 +37,10 @@ public:
     qlonglong itemKey() const { return m_itemKey; }
     void setItemKey(qlonglong key);
 
-    void Button1Click();
+    void onSaveClicked();
     // Digits and Backspace pass, a comma or a point is entered as a point,
     // any other character is swallowed; true when the key was swallowed.
-    bool Edit2KeyPress(QKeyEvent* e);
+    bool onBoxesKey(QKeyEvent* e);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -8,7 +8,7 @@
 #include "platform/data_grid.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/operation_price_dialog.h"
 #include "windows/directories/product_edit_dialog.h"
 #include "windows/directories/shared_rows.h"
@@ -20,13 +20,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm3::TForm3(QWidget* parent)
-    : QDialog(parent), Izdel_Smena(&app().dm->ADO_DB), ii_oper(&app().dm->ADO_DB)
+ProductsListWindow::ProductsListWindow(QWidget* parent)
+    : QDialog(parent), Izdel_Smena(&app().sharedQueries->ADO_DB), ii_oper(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Изделия (3)"));
-    app().dm->Izdel.setSql(sql::products::kIzdel);
-    app().dm->Izdel.setObjectName(QStringLiteral("Izdel"));
+    app().sharedQueries->Izdel.setSql(sql::products::kIzdel);
+    app().sharedQueries->Izdel.setObjectName(QStringLiteral("Izdel"));
     Izdel_Smena.setObjectName(QStringLiteral("Izdel_Smena"));
     Izdel_Smena.setSql(sql::products::kIzdel_Smena);
     ii_oper.setObjectName(QStringLiteral("ii_oper"));
@@ -34,7 +34,7 @@ TForm3::TForm3(QWidget* parent)
 
     DBGrid1 = new platform::DataGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setQuery(&app().dm->Izdel);
+    DBGrid1->setQuery(&app().sharedQueries->Izdel);
     // The box count is a numeric(28,6): every row with its six decimals, as
     // stored, so that the column reads alike from row to row.
     platform::GridColumn massa{QStringLiteral("massa"), QStringLiteral("Коробки"), 67, Qt::AlignLeft};
@@ -46,14 +46,14 @@ TForm3::TForm3(QWidget* parent)
         {QStringLiteral("nom"), QStringLiteral("Номенклатурная группа"), 162},
         massa,
     });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
 
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(254); // the searched column's length
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(160);
     Edit1->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
 
     auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -65,9 +65,9 @@ TForm3::TForm3(QWidget* parent)
     Button3 = button("Button3", QStringLiteral("Удалить"));
     Button4 = button("Button4", QStringLiteral("Выход"));
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onChangeOrChooseClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* bottom = new QHBoxLayout;
@@ -84,11 +84,11 @@ TForm3::TForm3(QWidget* parent)
     resize(600, 480);
 }
 
-void TForm3::OpenBrowse()
+void ProductsListWindow::OpenBrowse()
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     Tag = 0;
-    dm->Izdel.open();
+    sharedQueries->Izdel.open();
     Button2->setText(QStringLiteral("Изменить"));
     Button2->setDefault(false);
     Button1->setDefault(true);
@@ -98,14 +98,14 @@ void TForm3::OpenBrowse()
     // a pick hides the box, so browsing brings it back.
     Edit1->show();
     platform::showModal(this);
-    dm->Izdel.close();
+    sharedQueries->Izdel.close();
 }
 
-int TForm3::OpenPick()
+int ProductsListWindow::OpenPick()
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     Tag = 1;
-    dm->Izdel.open();
+    sharedQueries->Izdel.open();
     Button2->setText(QStringLiteral("Выбрать"));
     Button1->hide();
     Button3->hide();
@@ -115,37 +115,37 @@ int TForm3::OpenPick()
     const int result = platform::showModal(this);
     Button2->setDefault(false);
     Edit1->hide();
-    dm->Izdel.close();
+    sharedQueries->Izdel.close();
     return result;
 }
 
-void TForm3::showEvent(QShowEvent* e)
+void ProductsListWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormShow();
+    onShown();
 }
 
-void TForm3::FormShow()
+void ProductsListWindow::onShown()
 {
     if (Edit1->isVisibleTo(this))
         Edit1->setFocus();
 }
 
-void TForm3::Edit1Change()
+void ProductsListWindow::onSearchChanged()
 {
-    app().dm->Izdel.filterBy(QStringLiteral("marka"), db::FilterTerm::Match::StartsWith, Edit1->text());
+    app().sharedQueries->Izdel.filterBy(QStringLiteral("marka"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
-bool TForm3::eventFilter(QObject* o, QEvent* e)
+bool ProductsListWindow::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Edit1 && e->type() == QEvent::KeyPress)
-        return Edit1KeyDown(static_cast<QKeyEvent*>(e));
+        return onSearchKey(static_cast<QKeyEvent*>(e));
     return QDialog::eventFilter(o, e);
 }
 
-bool TForm3::Edit1KeyDown(QKeyEvent* e)
+bool ProductsListWindow::onSearchKey(QKeyEvent* e)
 {
-    db::Query& q = app().dm->Izdel;
+    db::Query& q = app().sharedQueries->Izdel;
     if (e->key() == Qt::Key_Up) {
         q.prior();
         return true;
@@ -157,59 +157,59 @@ bool TForm3::Edit1KeyDown(QKeyEvent* e)
     return false;
 }
 
-void TForm3::DBGrid1DblClick()
+void ProductsListWindow::onRowActivated()
 {
-    Button2Click();
+    onChangeOrChooseClicked();
 }
 
-void TForm3::Button2Click()
+void ProductsListWindow::onChangeOrChooseClicked()
 {
-    db::Query& q = app().dm->Izdel;
+    db::Query& q = app().sharedQueries->Izdel;
     if (q.isEmpty())
         return;
     const qlonglong id = q.field(QStringLiteral("id")).toLongLong();
     if (directory::isReserved(id))
         return;
     const int rec = q.recNo();
-    TForm7* f7 = app().form7;
+    ProductEditDialog* productEditDialog = app().productEditDialog;
     if (Tag == 0) {
-        f7->setWindowTitle(QStringLiteral("Изменение данных изделия (7)"));
-        f7->Tag = 2;
-        f7->ProductId = id;
-        f7->Edit1->setText(q.field(QStringLiteral("marka")).toString().trimmed());
-        f7->Edit2->setText(directory::shortDecimal(q.field(QStringLiteral("massa")).toString()));
-        f7->OpenGroups();
-        f7->setItemKey(q.field(QStringLiteral("id_class_item")).toLongLong());
-        platform::showModal(f7);
+        productEditDialog->setWindowTitle(QStringLiteral("Изменение данных изделия (7)"));
+        productEditDialog->Tag = 2;
+        productEditDialog->ProductId = id;
+        productEditDialog->Edit1->setText(q.field(QStringLiteral("marka")).toString().trimmed());
+        productEditDialog->Edit2->setText(directory::shortDecimal(q.field(QStringLiteral("massa")).toString()));
+        productEditDialog->OpenGroups();
+        productEditDialog->setItemKey(q.field(QStringLiteral("id_class_item")).toLongLong());
+        platform::showModal(productEditDialog);
     } else {
-        TForm10* f10 = app().form10;
-        f10->Edit1->setText(q.field(QStringLiteral("marka")).toString().trimmed());
-        f10->ProductId = int(id);
+        OperationPriceDialog* operationPriceDialog = app().operationPriceDialog;
+        operationPriceDialog->Edit1->setText(q.field(QStringLiteral("marka")).toString().trimmed());
+        operationPriceDialog->ProductId = int(id);
         accept();
     }
-    f7->CloseGroups();
+    productEditDialog->CloseGroups();
     q.setRecNo(rec);
 }
 
-void TForm3::Button1Click()
+void ProductsListWindow::onAddClicked()
 {
-    db::Query& q = app().dm->Izdel;
+    db::Query& q = app().sharedQueries->Izdel;
     const int rec = q.recNo();
-    TForm7* f7 = app().form7;
-    f7->Edit1->clear();
-    f7->Edit2->clear();
-    f7->setWindowTitle(QStringLiteral("Заведение нового изделия (7)"));
-    f7->Tag = 1;
-    f7->OpenGroups();
-    platform::showModal(f7);
-    f7->CloseGroups();
+    ProductEditDialog* productEditDialog = app().productEditDialog;
+    productEditDialog->Edit1->clear();
+    productEditDialog->Edit2->clear();
+    productEditDialog->setWindowTitle(QStringLiteral("Заведение нового изделия (7)"));
+    productEditDialog->Tag = 1;
+    productEditDialog->OpenGroups();
+    platform::showModal(productEditDialog);
+    productEditDialog->CloseGroups();
     q.setRecNo(rec);
 }
 
-void TForm3::Button3Click()
+void ProductsListWindow::onDeleteClicked()
 {
-    TDataModule6* dm = app().dm;
-    db::Query& q = dm->Izdel;
+    SharedQueries* sharedQueries = app().sharedQueries;
+    db::Query& q = sharedQueries->Izdel;
     if (q.isEmpty())
         return;
     const qlonglong id = q.field(QStringLiteral("id")).toLongLong();
@@ -243,11 +243,11 @@ void TForm3::Button3Click()
     // the product with its log rows; a delete the database refuses takes nothing away.
     if (deletePrices || deleteProduct) {
         try {
-            db::Transaction tx(dm->ADO_DB);
-            auto run = [dm, id](const QString& statement) {
-                dm->DelSmena.setSql(statement);
-                dm->DelSmena.setParam(QStringLiteral("id"), id);
-                return dm->DelSmena.execute();
+            db::Transaction tx(sharedQueries->ADO_DB);
+            auto run = [sharedQueries, id](const QString& statement) {
+                sharedQueries->DelSmena.setSql(statement);
+                sharedQueries->DelSmena.setParam(QStringLiteral("id"), id);
+                return sharedQueries->DelSmena.execute();
             };
             if (deletePrices)
                 run(sql::products::kDeleteOper);

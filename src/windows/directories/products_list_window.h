@@ -12,10 +12,10 @@ class DataGrid;
 
 // The products directory: browse, add, change and delete products, and pick
 // one for the operation price dialog.
-class TForm3 : public QDialog {
+class ProductsListWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit ProductsListWindow(QWidget* parent = nullptr);
 
     // Opens the list from the main menu (browse mode) and shows it modally.
     void OpenBrowse();
@@ -36,14 +36,14 @@ public:
 
     int Tag = 0; // 0 browse, 1 pick for the operation price dialog
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void DBGrid1DblClick();
-    void Edit1Change();
+    void onAddClicked();
+    void onChangeOrChooseClicked();
+    void onDeleteClicked();
+    void onRowActivated();
+    void onSearchChanged();
     // Up and Down move through the list; true when the key was used.
-    bool Edit1KeyDown(QKeyEvent* e);
-    void FormShow();
+    bool onSearchKey(QKeyEvent* e);
+    void onShown();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -4,15 +4,15 @@
 #include "windows/directories/shared_rows.h"
 #include "domain/statements/workers_sql.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
-TForm2::TForm2(QWidget* parent)
-    : QDialog(parent), department(&app().dm->ADO_DB), staffpos(&app().dm->ADO_DB), roles(&app().dm->ADO_DB),
-      cmd_person(&app().dm->ADO_DB)
+WorkerEditDialog::WorkerEditDialog(QWidget* parent)
+    : QDialog(parent), department(&app().sharedQueries->ADO_DB), staffpos(&app().sharedQueries->ADO_DB), roles(&app().sharedQueries->ADO_DB),
+      cmd_person(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Работники"));
@@ -69,17 +69,17 @@ TForm2::TForm2(QWidget* parent)
     Button2->setGeometry(328, 177, 97, 29);
 
     installEventFilter(this);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     // Any choice made while the dialog is up counts, by mouse, keys, wheel or
-    // a program; the presets of ReopenLookups and FormShow are made silently.
+    // a program; the presets of ReopenLookups and onShown are made silently.
     connect(LCB_department, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_departmentChosen = true;
         m_lastDepartmentKey = index >= 0 ? LCB_department->itemData(index) : QVariant();
     });
 }
 
-void TForm2::fillList(QComboBox* box, db::Query& table)
+void WorkerEditDialog::fillList(QComboBox* box, db::Query& table)
 {
     const QVariant key = box->currentData();
     table.close();
@@ -92,20 +92,20 @@ void TForm2::fillList(QComboBox* box, db::Query& table)
     box->setCurrentIndex(key.isValid() ? box->findData(key) : -1);
 }
 
-void TForm2::ReopenLookups()
+void WorkerEditDialog::ReopenLookups()
 {
     fillList(LCB_staffpos, staffpos);
     fillList(LCB_roles, roles);
     fillList(LCB_department, department);
 }
 
-void TForm2::showEvent(QShowEvent* e)
+void WorkerEditDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormShow();
+    onShown();
 }
 
-void TForm2::FormShow()
+void WorkerEditDialog::onShown()
 {
     // Adding offers the department chosen last; changing shows the worker's
     // own one, or none when his text is not a department of the list.
@@ -119,7 +119,7 @@ void TForm2::FormShow()
     Edit1->setFocus();
 }
 
-void TForm2::Button1Click()
+void WorkerEditDialog::onSaveClicked()
 {
     const QString fio = Edit1->text().trimmed();
     if (fio.isEmpty()) {
@@ -141,18 +141,18 @@ void TForm2::Button1Click()
     if (shared_rows::gone(cmd_person.execute())) {
         // The list is read again when the dialog closes; the name stays
         // in the box to be copied.
-        app().dm->Workers.requery();
+        app().sharedQueries->Workers.requery();
         return;
     }
     accept();
 }
 
-void TForm2::Button2Click()
+void WorkerEditDialog::onCancelClicked()
 {
     reject();
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
+bool WorkerEditDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Wheel)
         return QDialog::eventFilter(watched, event);

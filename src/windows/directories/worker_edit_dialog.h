@@ -10,10 +10,10 @@
 #include <QPushButton>
 
 // Adds a worker (Tag 1) or changes one (Tag 2) for the workers list.
-class TForm2 : public QDialog {
+class WorkerEditDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit WorkerEditDialog(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr; // "ФИО"
@@ -44,9 +44,9 @@ public:
     // departments); each list keeps its chosen entry when it still exists.
     void ReopenLookups();
 
-    void Button1Click();
-    void Button2Click();
-    void FormShow();
+    void onSaveClicked();
+    void onCancelClicked();
+    void onShown();
 
     // Department key chosen last in the list during this run (invalid: none yet).
     QVariant lastDepartmentKey() const { return m_lastDepartmentKey; }

@@ -5,7 +5,7 @@
 #include "domain/statements/workers_sql.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/directories/hours_input_dialog.h"
 #include "windows/entry/painting_operator_dialog.h"
 #include "windows/entry/position_dialog.h"
@@ -24,13 +24,13 @@ struct CloseOnExit {
 };
 } // namespace
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent)
+WorkersListWindow::WorkersListWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("Список рабочих"));
     resize(672, 480);
 
-    db::Query& workers = app().dm->Workers;
+    db::Query& workers = app().sharedQueries->Workers;
     workers.setObjectName(QStringLiteral("Workers"));
     workers.setSql(sql::workers::kWorkers);
 
@@ -71,17 +71,17 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onChangeOrChooseClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
 }
 
-void TForm5::open(int code)
+void WorkersListWindow::open(int code)
 {
-    db::Query& workers = app().dm->Workers;
+    db::Query& workers = app().sharedQueries->Workers;
     Tag = code;
     workers.open();
     CloseOnExit closer{workers};
@@ -106,38 +106,38 @@ void TForm5::open(int code)
     platform::showModal(this);
 }
 
-void TForm5::OpenBrowse()
+void WorkersListWindow::OpenBrowse()
 {
     open(0);
 }
 
-bool TForm5::OpenPick(int code)
+bool WorkersListWindow::OpenPick(int code)
 {
     open(code);
     return Chosen == 1;
 }
 
-void TForm5::showEvent(QShowEvent* e)
+void WorkersListWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormShow();
+    onShown();
 }
 
-void TForm5::FormShow()
+void WorkersListWindow::onShown()
 {
     Chosen = 0;
     if (Edit1->isVisibleTo(this))
         Edit1->setFocus();
 }
 
-void TForm5::Edit1Change()
+void WorkersListWindow::onSearchChanged()
 {
-    app().dm->Workers.filterBy(QStringLiteral("fio"), db::FilterTerm::Match::StartsWith, Edit1->text());
+    app().sharedQueries->Workers.filterBy(QStringLiteral("fio"), db::FilterTerm::Match::StartsWith, Edit1->text());
 }
 
-bool TForm5::Edit1KeyDown(QKeyEvent* e)
+bool WorkersListWindow::onSearchKey(QKeyEvent* e)
 {
-    db::Query& workers = app().dm->Workers;
+    db::Query& workers = app().sharedQueries->Workers;
     switch (e->key()) {
     case Qt::Key_Up:
         workers.prior();
@@ -167,37 +167,37 @@ bool TForm5::Edit1KeyDown(QKeyEvent* e)
     return true;
 }
 
-bool TForm5::eventFilter(QObject* watched, QEvent* event)
+bool WorkersListWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return Edit1KeyDown(static_cast<QKeyEvent*>(event));
+        return onSearchKey(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }
 
-void TForm5::reload(int recNo)
+void WorkersListWindow::reload(int recNo)
 {
-    db::Query& workers = app().dm->Workers;
+    db::Query& workers = app().sharedQueries->Workers;
     workers.close();
     workers.open();
     if (recNo > 0 && !workers.isEmpty())
         workers.setRecNo(recNo);
 }
 
-void TForm5::Button1Click()
+void WorkersListWindow::onAddClicked()
 {
-    TForm2* f2 = app().form2;
-    f2->Edit1->clear();
-    f2->setWindowTitle(QStringLiteral("Заведение данных нового работника"));
-    f2->Tag = 1;
-    f2->StoredDepartment.clear();
-    f2->ReopenLookups();
-    platform::showModal(f2);
+    WorkerEditDialog* workerEditDialog = app().workerEditDialog;
+    workerEditDialog->Edit1->clear();
+    workerEditDialog->setWindowTitle(QStringLiteral("Заведение данных нового работника"));
+    workerEditDialog->Tag = 1;
+    workerEditDialog->StoredDepartment.clear();
+    workerEditDialog->ReopenLookups();
+    platform::showModal(workerEditDialog);
     reload(0);
 }
 
-void TForm5::Button2Click()
+void WorkersListWindow::onChangeOrChooseClicked()
 {
-    db::Query& workers = app().dm->Workers;
+    db::Query& workers = app().sharedQueries->Workers;
     if (workers.isEmpty())
         return;
     Chosen = 1;
@@ -206,43 +206,43 @@ void TForm5::Button2Click()
     const QString fio = workers.field(QStringLiteral("fio")).toString();
     switch (Tag) {
     case 0: {
-        TForm2* f2 = app().form2;
-        f2->setWindowTitle(QStringLiteral("Изменение данных работника"));
-        f2->Tag = 2;
-        f2->ReopenLookups();
-        f2->Edit1->setText(fio.trimmed());
-        f2->WorkerId = id;
-        f2->StoredDepartment = workers.field(QStringLiteral("s_staffpos_hl")).toString();
-        platform::showModal(f2);
+        WorkerEditDialog* workerEditDialog = app().workerEditDialog;
+        workerEditDialog->setWindowTitle(QStringLiteral("Изменение данных работника"));
+        workerEditDialog->Tag = 2;
+        workerEditDialog->ReopenLookups();
+        workerEditDialog->Edit1->setText(fio.trimmed());
+        workerEditDialog->WorkerId = id;
+        workerEditDialog->StoredDepartment = workers.field(QStringLiteral("s_staffpos_hl")).toString();
+        platform::showModal(workerEditDialog);
         reload(recNo);
         break;
     }
     case 1:
-        app().form11->Edit1->setText(fio.trimmed());
-        app().form11->WorkerId = id;
+        app().positionDialog->workerBox->setText(fio.trimmed());
+        app().positionDialog->WorkerId = id;
         break;
     case 24:
-        app().form24->Edit1->setText(fio.trimmed());
-        app().form24->WorkerId = id;
+        app().workEntryDialog->Edit1->setText(fio.trimmed());
+        app().workEntryDialog->WorkerId = id;
         break;
     case 33:
-        app().form33->Edit1->setText(fio.trimmed());
-        app().form33->OperatorId = id;
+        app().paintingOperatorDialog->Edit1->setText(fio.trimmed());
+        app().paintingOperatorDialog->OperatorId = id;
         break;
     case 11: {
-        TForm132* f132 = app().form132;
-        f132->Label1->setText(fio);
-        f132->Edit1->clear();
+        HoursInputDialog* hoursInputDialog = app().hoursInputDialog;
+        hoursInputDialog->Label1->setText(fio);
+        hoursInputDialog->Edit1->clear();
         Chosen = 0;
-        if (platform::showModal(f132) != QDialog::Accepted)
+        if (platform::showModal(hoursInputDialog) != QDialog::Accepted)
             break;
-        const std::optional<double> hours = f132->Hours();
+        const std::optional<double> hours = hoursInputDialog->Hours();
         if (!hours) {
             msg::error(QStringLiteral("Введите число часов!"));
             break;
         }
-        app().form11->HelperId = id;
-        app().form11->HelperHours = *hours;
+        app().positionDialog->HelperId = id;
+        app().positionDialog->HelperHours = *hours;
         Chosen = 1;
         break;
     }
@@ -253,27 +253,27 @@ void TForm5::Button2Click()
         accept();
 }
 
-void TForm5::DBGrid1DblClick()
+void WorkersListWindow::onRowActivated()
 {
-    Button2Click();
+    onChangeOrChooseClicked();
 }
 
-void TForm5::Button3Click()
+void WorkersListWindow::onDeleteClicked()
 {
-    db::Query& workers = app().dm->Workers;
+    db::Query& workers = app().sharedQueries->Workers;
     if (workers.isEmpty())
         return;
     if (!msg::askDelete(QStringLiteral("Удалить работника?"), QStringLiteral("Удаление")))
         return;
     const int recNo = workers.recNo();
-    db::Command& cmd = app().form2->cmd_person;
+    db::Command& cmd = app().workerEditDialog->cmd_person;
     cmd.setSql(sql::workers::kDelete);
     cmd.setParam(QStringLiteral("id"), workers.field(QStringLiteral("id")).toInt());
     shared_rows::gone(cmd.execute());
     reload(recNo);
 }
 
-void TForm5::Button4Click()
+void WorkersListWindow::onExitClicked()
 {
     reject();
 }

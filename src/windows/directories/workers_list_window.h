@@ -11,10 +11,10 @@ class QKeyEvent;
 // the worker picker of the position dialog (Tag 1 the worker, 11 a helper
 // with his hours), the work entry dialog (24) and the painting operator
 // dialog (33). A pick writes straight into the opener's fields.
-class TForm5 : public QDialog {
+class WorkersListWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit WorkersListWindow(QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr; // search by the beginning of the name
     platform::DataGrid* DBGrid1 = nullptr;
@@ -33,15 +33,15 @@ public:
     // it modally; true when a worker was chosen.
     bool OpenPick(int code);
 
-    void Edit1Change();
+    void onSearchChanged();
     // True when the key was used up here.
-    bool Edit1KeyDown(QKeyEvent* e);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void DBGrid1DblClick();
-    void FormShow();
+    bool onSearchKey(QKeyEvent* e);
+    void onAddClicked();
+    void onChangeOrChooseClicked();
+    void onDeleteClicked();
+    void onExitClicked();
+    void onRowActivated();
+    void onShown();
 
 protected:
     void showEvent(QShowEvent* e) override;

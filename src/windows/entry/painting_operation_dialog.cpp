@@ -7,12 +7,12 @@
 #include "windows/directories/hours_input_dialog.h"
 #include "windows/entry/painting_operator_dialog.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-TForm134::TForm134(QWidget* parent) : QDialog(parent), painting(&app().dm->ADO_DB)
+PaintingOperationDialog::PaintingOperationDialog(QWidget* parent) : QDialog(parent), painting(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm134"));
     setWindowTitle(QStringLiteral("Выбор операции (134)"));
@@ -43,15 +43,15 @@ TForm134::TForm134(QWidget* parent) : QDialog(parent), painting(&app().dm->ADO_D
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(584, 342, 98, 28);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onChooseClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onChooseClicked(); });
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TForm134::Open(int shiftNo, const QDate& day)
+void PaintingOperationDialog::Open(int shiftNo, const QDate& day)
 {
     painting.close();
     painting.setParam(QStringLiteral("i_smena"), shiftNo);
@@ -61,29 +61,29 @@ void TForm134::Open(int shiftNo, const QDate& day)
     painting.close();
 }
 
-void TForm134::Button1Click()
+void PaintingOperationDialog::onChooseClicked()
 {
     if (painting.isEmpty())
         return;
-    TForm33* f33 = app().form33;
-    TForm132* f132 = app().form132;
-    f132->Label1->setText(f33->Edit1->text());
-    f132->Edit1->clear();
-    if (platform::showModal(f132) != QDialog::Accepted)
+    PaintingOperatorDialog* paintingOperatorDialog = app().paintingOperatorDialog;
+    HoursInputDialog* hoursInputDialog = app().hoursInputDialog;
+    hoursInputDialog->Label1->setText(paintingOperatorDialog->Edit1->text());
+    hoursInputDialog->Edit1->clear();
+    if (platform::showModal(hoursInputDialog) != QDialog::Accepted)
         return;
-    const std::optional<double> hours = f132->Hours();
+    const std::optional<double> hours = hoursInputDialog->Hours();
     const std::optional<double> rate = pay_rates::operatorRate(painting.field(QStringLiteral("f_summ")).toDouble(),
                                                                painting.field(QStringLiteral("t_time")).toDouble());
     if (!hours || !rate)
         return;
-    painting_work::addLine(app().dm->ADO_DB, f33->OperatorId, painting.field(QStringLiteral("i_id")).toInt(),
+    painting_work::addLine(app().sharedQueries->ADO_DB, paintingOperatorDialog->OperatorId, painting.field(QStringLiteral("i_id")).toInt(),
                            painting.field(QStringLiteral("o_id")).toInt(), painting.field(QStringLiteral("color")).toInt(),
                            *rate, *hours);
-    f33->ReloadLines();
+    paintingOperatorDialog->ReloadLines();
     accept();
 }
 
-void TForm134::Button2Click()
+void PaintingOperationDialog::onExitClicked()
 {
     reject();
 }

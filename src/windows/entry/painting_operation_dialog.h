@@ -8,10 +8,10 @@
 
 // The painting work of a day and shift, grouped by product, operation and
 // colour, from which the painting operator's lines are chosen.
-class TForm134 : public QDialog {
+class PaintingOperationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm134(QWidget* parent = nullptr);
+    explicit PaintingOperationDialog(QWidget* parent = nullptr);
 
     platform::DataGrid* DBGrid1 = nullptr;
     QPushButton* Button1 = nullptr; // "Выбрать"
@@ -24,6 +24,6 @@ public:
 
     // "Выбрать" (and a double click): asks the operator's hours for the
     // chosen group and adds his line.
-    void Button1Click();
-    void Button2Click();
+    void onChooseClicked();
+    void onExitClicked();
 };

@@ -8,7 +8,7 @@
 #include "windows/directories/workers_list_window.h"
 #include "windows/entry/painting_operation_dialog.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 
 #include <QGuiApplication>
@@ -41,8 +41,8 @@ QLineEdit* makeReadOnly(QWidget* parent, const char* name, const QRect& geometry
 }
 } // namespace
 
-TForm33::TForm33(QWidget* parent)
-    : QDialog(parent), painting_temp(&app().dm->ADO_DB), painting_temp_sum(&app().dm->ADO_DB)
+PaintingOperatorDialog::PaintingOperatorDialog(QWidget* parent)
+    : QDialog(parent), painting_temp(&app().sharedQueries->ADO_DB), painting_temp_sum(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm33"));
     setWindowTitle(QStringLiteral("Оператор рокраски (33)"));
@@ -86,18 +86,18 @@ TForm33::TForm33(QWidget* parent)
     Button2 = makeButton(this, "Button2", QStringLiteral("Выход"), QRect(666, 392, 98, 28));
     Button1->setDefault(true);
 
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onPickOperatorClicked(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
     connect(&painting_temp_sum, &db::Query::dataReset, this, [this] { showTotals(); });
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TForm33::Open()
+void PaintingOperatorDialog::Open()
 {
     Edit1->clear();
     painting_temp.close();
@@ -115,10 +115,10 @@ void TForm33::Open()
         leftovers << OperatorId;
     ChosenOperators.clear();
     if (!leftovers.isEmpty())
-        painting_work::clearOperators(app().dm->ADO_DB, leftovers);
+        painting_work::clearOperators(app().sharedQueries->ADO_DB, leftovers);
 }
 
-void TForm33::ReloadLines()
+void PaintingOperatorDialog::ReloadLines()
 {
     for (db::Query* q : {&painting_temp, &painting_temp_sum}) {
         q->close();
@@ -128,7 +128,7 @@ void TForm33::ReloadLines()
     showTotals();
 }
 
-void TForm33::showTotals()
+void PaintingOperatorDialog::showTotals()
 {
     const bool any = painting_temp_sum.isOpen() && !painting_temp_sum.isEmpty();
     DBEdit1->setText(any ? platform::QueryModel::displayText(painting_temp_sum.field(QStringLiteral("f_count")))
@@ -137,52 +137,52 @@ void TForm33::showTotals()
                          : QString());
 }
 
-void TForm33::Button3Click()
+void PaintingOperatorDialog::onPickOperatorClicked()
 {
     // Only a worker actually picked starts afresh: his lines left from an
     // earlier, unfinished entry are dropped and the list shows his own lines.
     // A cancelled pick keeps the operator and the lines on screen.
-    if (!app().form5->OpenPick(33))
+    if (!app().workersListWindow->OpenPick(33))
         return;
     if (!ChosenOperators.contains(OperatorId))
         ChosenOperators << OperatorId;
-    painting_work::clearOperators(app().dm->ADO_DB, {OperatorId});
+    painting_work::clearOperators(app().sharedQueries->ADO_DB, {OperatorId});
     ReloadLines();
 }
 
-void TForm33::Button5Click()
+void PaintingOperatorDialog::onAddClicked()
 {
     // Lines without an operator would be paid to nobody.
     if (OperatorId == 0) {
         msg::error(QStringLiteral("Все поля должны быть заполнены!"));
         return;
     }
-    TForm1* f1 = app().form1;
-    app().form134->Open(f1->ShiftNo, f1->ShownDate());
+    MainWindow* mainWindow = app().mainWindow;
+    app().paintingOperationDialog->Open(mainWindow->ShiftNo, mainWindow->ShownDate());
 }
 
-void TForm33::Button7Click()
+void PaintingOperatorDialog::onDeleteClicked()
 {
     if (!painting_temp.isOpen() || painting_temp.isEmpty())
         return;
     if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
         return;
-    painting_work::removeLine(app().dm->ADO_DB, painting_temp.field(QStringLiteral("id")).toInt());
+    painting_work::removeLine(app().sharedQueries->ADO_DB, painting_temp.field(QStringLiteral("id")).toInt());
     ReloadLines();
 }
 
-void TForm33::Button1Click()
+void PaintingOperatorDialog::onSaveClicked()
 {
     if (painting_temp.isOpen() && !painting_temp.isEmpty()) {
-        TForm1* f1 = app().form1;
-        painting_work::saveOperator(app().dm->ADO_DB, OperatorId, f1->ShownDate(), f1->ShiftNo, appclock::today());
+        MainWindow* mainWindow = app().mainWindow;
+        painting_work::saveOperator(app().sharedQueries->ADO_DB, OperatorId, mainWindow->ShownDate(), mainWindow->ShiftNo, appclock::today());
         painting_temp_sum.close();
-        f1->RequeryCurrentKeepingPlace();
+        mainWindow->RequeryCurrentKeepingPlace();
     }
     accept();
 }
 
-void TForm33::Button2Click()
+void PaintingOperatorDialog::onExitClicked()
 {
     reject();
 }

@@ -12,10 +12,10 @@
 // The painting operator's work of the main window's day and shift: the
 // operator, the painting groups he served with his hours, and his pay for
 // them written as one production log row.
-class TForm33 : public QDialog {
+class PaintingOperatorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm33(QWidget* parent = nullptr);
+    explicit PaintingOperatorDialog(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr; // "Закрыто мастером"
     QLabel* Label1 = nullptr;
@@ -44,11 +44,11 @@ public:
     // The operator's lines and totals read afresh.
     void ReloadLines();
 
-    void Button3Click();
-    void Button5Click();
-    void Button7Click();
-    void Button1Click();
-    void Button2Click();
+    void onPickOperatorClicked();
+    void onAddClicked();
+    void onDeleteClicked();
+    void onSaveClicked();
+    void onExitClicked();
 
 private:
     void showTotals();

@@ -13,40 +13,40 @@
 
 // Dialog of one production position: adds one, changes one or saves a copy,
 // priced from the price list; after a save it offers the position's helpers.
-class TForm11 : public QDialog {
+class PositionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm11(QWidget* parent = nullptr);
+    explicit PositionDialog(QWidget* parent = nullptr);
 
     int Tag = 0; // 1 add, 2 change, 3 copy; set by the opener
 
     QGroupBox* GroupBox1 = nullptr; // "Закрыто мастером"
     QLabel* Label1 = nullptr;
-    QLineEdit* Edit1 = nullptr; // worker's name; a click picks the worker
+    QLineEdit* workerBox = nullptr; // worker's name; a click picks the worker
     QPushButton* Button3 = nullptr; // "..." worker pick
     QLabel* Label2 = nullptr;
-    QLineEdit* Edit2 = nullptr; // "mark; kind; stage"; a click picks the operation
+    QLineEdit* operationBox = nullptr; // "mark; kind; stage"; a click picks the operation
     QPushButton* Button4 = nullptr; // "..." operation pick
     QLabel* Label3 = nullptr;
-    QLineEdit* Edit3 = nullptr; // quantity
+    QLineEdit* quantityBox = nullptr; // quantity
     QLabel* Label6 = nullptr;
-    QLineEdit* Edit6 = nullptr; // hours
+    QLineEdit* hoursBox = nullptr; // hours
     QLabel* Label5 = nullptr;
-    QLineEdit* Edit5 = nullptr; // colour, painting operations only
+    QLineEdit* colourBox = nullptr; // colour, painting operations only
     QLabel* Label10 = nullptr;
     platform::DatePicker* DTimeP = nullptr; // production day
     QLabel* Label4 = nullptr;
-    QLineEdit* Edit4 = nullptr; // scrap
+    QLineEdit* scrapBox = nullptr; // scrap
     QLabel* Label8 = nullptr;
-    QLineEdit* Edit8 = nullptr; // "Цена база"
+    QLineEdit* basePriceBox = nullptr; // "Цена база"
     QLabel* Label7 = nullptr;
-    QLineEdit* Edit7 = nullptr; // "Цена итог"
+    QLineEdit* finalPriceBox = nullptr; // "Цена итог"
     QLabel* PriceDerivation = nullptr; // how "Цена итог" comes from the list price
     QLabel* Label9 = nullptr;
-    QLineEdit* Edit9 = nullptr; // "Сумма"
+    QLineEdit* amountBox = nullptr; // "Сумма"
 
     // Helper section: the helpers of the position just saved.
-    QCheckBox* CheckBox1 = nullptr; // "Подсобные рабочие"
+    QCheckBox* helpersCheck = nullptr; // "Подсобные рабочие"
     platform::DataGrid* DBGrid1 = nullptr;
     QPushButton* Button5 = nullptr; // "Добавить"
     QPushButton* Button6 = nullptr; // "Сохранить"
@@ -77,7 +77,7 @@ public:
     QString IdGdsUse = QStringLiteral("0");
     QString IdConsUse = QStringLiteral("0");
     QString Mark = QStringLiteral("no");
-    // Whether the operation in Edit2 is a painting one.
+    // Whether the operation in operationBox is a painting one.
     bool Painting = false;
 
     // The openings of the main window: a new position on a day, or the
@@ -86,13 +86,13 @@ public:
     void PrepareNew(const QDate& day);
     bool PrepareChange(const db::Query& row);
 
-    void FormActivate();
+    void onActivated();
     void Recalculate();
-    void Button1Click(); // "Запись"
-    void Button8Click(); // "Новый"
-    void Button2Click(); // "Выход"
-    void Button3Click(); // worker pick
-    void Button4Click(); // operation pick
+    void onSaveClicked(); // "Запись"
+    void onNewClicked(); // "Новый"
+    void onExitClicked(); // "Выход"
+    void onPickWorkerClicked(); // worker pick
+    void onPickOperationClicked(); // operation pick
 
     // Helper section (position_dialog_helpers.cpp).
     void OpenHelperList();
@@ -100,10 +100,10 @@ public:
     bool HelpersPending() const;
     void SaveHelpers(bool keepOpen);
     void DropUnsavedHelpers();
-    void CheckBox1Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
+    void onHelpersToggled();
+    void onAddHelperClicked();
+    void onSaveHelpersClicked();
+    void onDeleteHelperClicked();
 
     // Position fields, "Запись" and the picks enabled (editing) or locked (saved).
     void SetPositionEditable(bool on);

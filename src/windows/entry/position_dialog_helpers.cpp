@@ -5,30 +5,30 @@
 
 #include "domain/statements/entry_sql.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
-void TForm11::OpenHelperList()
+void PositionDialog::OpenHelperList()
 {
     person.close();
     person.setParam(QStringLiteral("s_id"), PositionId);
     person.open();
 }
 
-void TForm11::CloseHelperList()
+void PositionDialog::CloseHelperList()
 {
     person.close();
 }
 
-bool TForm11::HelpersPending() const
+bool PositionDialog::HelpersPending() const
 {
     return person.isOpen() && person.recordCount() > 0;
 }
 
-void TForm11::DropUnsavedHelpers()
+void PositionDialog::DropUnsavedHelpers()
 {
     if (PositionId == 0)
         return;
-    db::Command& del = app().dm->DelSmena;
+    db::Command& del = app().sharedQueries->DelSmena;
     del.setSql(sql::entry::kPersonTempDrop);
     del.setParam(QStringLiteral("id"), PositionId);
     del.execute();

@@ -9,7 +9,7 @@
 #include "platform/guarded_application.h"
 #include "windows/directories/workers_list_window.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 
 namespace {
@@ -23,62 +23,62 @@ double numberOf(const QLineEdit* e)
 
 } // namespace
 
-void TForm11::CheckBox1Click()
+void PositionDialog::onHelpersToggled()
 {
     // Helpers are paid from the position's hours: without hours there is
     // nothing to pay them from.
-    if (CheckBox1->isChecked() && numberOf(Edit6) <= 0) {
-        CheckBox1->setChecked(false);
+    if (helpersCheck->isChecked() && numberOf(hoursBox) <= 0) {
+        helpersCheck->setChecked(false);
         msg::error(kNoHours);
     }
-    const bool on = CheckBox1->isChecked();
+    const bool on = helpersCheck->isChecked();
     for (QWidget* w : {static_cast<QWidget*>(Button5), static_cast<QWidget*>(Button6),
                        static_cast<QWidget*>(Button7), static_cast<QWidget*>(DBGrid1)})
         w->setEnabled(on);
 }
 
-void TForm11::Button5Click()
+void PositionDialog::onAddHelperClicked()
 {
     platform::guarded([this] {
-        if (!app().form5->OpenPick(11))
+        if (!app().workersListWindow->OpenPick(11))
             return;
         const std::optional<double> rate =
-            pay_rates::helperRate(Price, numberOf(Edit3), numberOf(Edit4), numberOf(Edit6));
+            pay_rates::helperRate(Price, numberOf(quantityBox), numberOf(scrapBox), numberOf(hoursBox));
         if (!rate) {
             msg::error(kNoHours);
             return;
         }
         HelperRate = *rate;
         CloseHelperList();
-        helper_work::addHelper(app().dm->ADO_DB, PositionId, HelperId, HelperRate, HelperHours);
+        helper_work::addHelper(app().sharedQueries->ADO_DB, PositionId, HelperId, HelperRate, HelperHours);
         OpenHelperList();
     });
 }
 
-void TForm11::Button7Click()
+void PositionDialog::onDeleteHelperClicked()
 {
     platform::guarded([this] {
         if (!person.isOpen() || person.isEmpty())
             return;
         if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
             return;
-        helper_work::removeHelper(app().dm->ADO_DB, person.field(QStringLiteral("pt_id")).toInt());
+        helper_work::removeHelper(app().sharedQueries->ADO_DB, person.field(QStringLiteral("pt_id")).toInt());
         OpenHelperList();
     });
 }
 
-void TForm11::Button6Click()
+void PositionDialog::onSaveHelpersClicked()
 {
     platform::guarded([this] { SaveHelpers(false); });
 }
 
-void TForm11::SaveHelpers(bool keepOpen)
+void PositionDialog::SaveHelpers(bool keepOpen)
 {
     if (HelpersPending()) {
-        TForm1* main = app().form1;
+        MainWindow* main = app().mainWindow;
         // All helpers or none: on a failure the list stays as it is, on
         // screen and in the database.
-        helper_work::saveHelpers(app().dm->ADO_DB, {PositionId, ProductId, DTimeP->date(), main->ShiftNo, Colour});
+        helper_work::saveHelpers(app().sharedQueries->ADO_DB, {PositionId, ProductId, DTimeP->date(), main->ShiftNo, Colour});
         SetPositionEditable(true);
         CloseHelperList();
         SetHelperSectionEnabled(false);

@@ -9,7 +9,7 @@
 #include "platform/modal.h"
 #include "windows/hourly/work_entry_dialog.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +33,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 }
 } // namespace
 
-TForm25::TForm25(QWidget* parent) : QDialog(parent), fatigue(&app().dm->ADO_DB)
+DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fatigue(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm25"));
     setWindowTitle(QStringLiteral("Хоз. работы (25)"));
@@ -56,7 +56,7 @@ TForm25::TForm25(QWidget* parent) : QDialog(parent), fatigue(&app().dm->ADO_DB)
         {QStringLiteral("s_holiday"), QStringLiteral("Вых."), 40, centred},
         {QStringLiteral("s_night"), QStringLiteral("Ноч."), 40, centred},
     });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { DBGrid1DblClick(); });
+    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -93,30 +93,30 @@ TForm25::TForm25(QWidget* parent) : QDialog(parent), fatigue(&app().dm->ADO_DB)
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
-    connect(DTPcker1, &QDateEdit::dateChanged, this, [this] { DTPcker1Change(); });
-    connect(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(DTPcker1, &QDateEdit::dateChanged, this, [this] { onDateChanged(); });
+    connect(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { onChangeClicked(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onAveragePriceClicked(); });
     connect(Button8, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TForm25::showEvent(QShowEvent* e)
+void DailyWorkListWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous())
-        FormActivate();
+        onActivated();
 }
 
-void TForm25::openForPickedDay()
+void DailyWorkListWindow::openForPickedDay()
 {
     fatigue.close();
     fatigue.setParam(QStringLiteral("d_date"), DTPcker1->date());
     fatigue.open();
 }
 
-void TForm25::ReloadKeepingPlace()
+void DailyWorkListWindow::ReloadKeepingPlace()
 {
     const int place = fatigue.recNo();
     fatigue.requery();
@@ -126,20 +126,20 @@ void TForm25::ReloadKeepingPlace()
 
 // --- handlers ----------------------------------------------------------------
 
-void TForm25::FormActivate()
+void DailyWorkListWindow::onActivated()
 {
     fatigue.setFiltered(false);
     openForPickedDay();
     ShiftNo = 1;
 }
 
-void TForm25::DTPcker1Change()
+void DailyWorkListWindow::onDateChanged()
 {
     CBox1->setChecked(dates::isWeekend(DTPcker1->date()));
     openForPickedDay();
 }
 
-void TForm25::CBox1Click()
+void DailyWorkListWindow::onDayOffToggled()
 {
     const bool marked = CBox1->isChecked();
     QPalette pal = CBox1->palette();
@@ -150,48 +150,48 @@ void TForm25::CBox1Click()
     CBox1->setFont(f);
 }
 
-void TForm25::showEntry()
+void DailyWorkListWindow::showEntry()
 {
-    TForm24* f24 = app().form24;
-    platform::showModal(f24);
-    f24->Finish();
+    WorkEntryDialog* workEntryDialog = app().workEntryDialog;
+    platform::showModal(workEntryDialog);
+    workEntryDialog->Finish();
 }
 
-void TForm25::Button5Click()
+void DailyWorkListWindow::onAddClicked()
 {
-    app().form24->PrepareNew();
+    app().workEntryDialog->PrepareNew();
     showEntry();
 }
 
-void TForm25::Button6Click()
+void DailyWorkListWindow::onChangeClicked()
 {
     // Nothing to change in an empty list.
     if (fatigue.isEmpty())
         return;
-    app().form24->PrepareChange(fatigue);
+    app().workEntryDialog->PrepareChange(fatigue);
     showEntry();
 }
 
-void TForm25::DBGrid1DblClick()
+void DailyWorkListWindow::onRowActivated()
 {
-    Button6Click();
+    onChangeClicked();
 }
 
-void TForm25::Button7Click()
+void DailyWorkListWindow::onDeleteClicked()
 {
     if (fatigue.isEmpty())
         return;
     if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
         return;
     const qlonglong id = fatigue.field(QStringLiteral("id")).toLongLong();
-    if (hourly::deleteRecord(app().dm->ADO_DB, id) == hourly::Outcome::Gone)
+    if (hourly::deleteRecord(app().sharedQueries->ADO_DB, id) == hourly::Outcome::Gone)
         msg::error(RecordGoneText());
     ReloadKeepingPlace();
 }
 
-void TForm25::Button1Click()
+void DailyWorkListWindow::onAveragePriceClicked()
 {
     const QDate d = DTPcker1->date();
-    hourly::recomputeAveragePrices(app().dm->ADO_DB, d.month(), d.year());
+    hourly::recomputeAveragePrices(app().sharedQueries->ADO_DB, d.month(), d.year());
     ReloadKeepingPlace();
 }

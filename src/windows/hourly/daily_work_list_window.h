@@ -13,10 +13,10 @@ class DataGrid;
 // The day's maintenance and average-piecework work: adding, changing and
 // deleting records (with their timesheet cells), and the month's
 // average-piecework prices.
-class TForm25 : public QDialog {
+class DailyWorkListWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm25(QWidget* parent = nullptr);
+    explicit DailyWorkListWindow(QWidget* parent = nullptr);
 
     platform::DataGrid* DBGrid1 = nullptr;
     QPushButton* Button5 = nullptr; // "Добавить"
@@ -36,14 +36,14 @@ public:
     // What the list and the entry dialog say of a record another client deleted.
     static QString RecordGoneText() { return QStringLiteral("Запись уже удалена другим пользователем."); }
 
-    void FormActivate();
-    void DTPcker1Change();
-    void CBox1Click();
-    void Button5Click();
-    void Button6Click();
-    void DBGrid1DblClick();
-    void Button7Click();
-    void Button1Click();
+    void onActivated();
+    void onDateChanged();
+    void onDayOffToggled();
+    void onAddClicked();
+    void onChangeClicked();
+    void onRowActivated();
+    void onDeleteClicked();
+    void onAveragePriceClicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -9,7 +9,7 @@
 #include "windows/directories/workers_list_window.h"
 #include "windows/hourly/daily_work_list_window.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,7 @@ QString localNumber(double v)
 }
 } // namespace
 
-TForm24::TForm24(QWidget* parent) : QDialog(parent), type_work(&app().dm->ADO_DB)
+WorkEntryDialog::WorkEntryDialog(QWidget* parent) : QDialog(parent), type_work(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm24"));
     setWindowTitle(QStringLiteral("Хоз. работы/среднесдельная (24)"));
@@ -98,19 +98,19 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent), type_work(&app().dm->ADO_DB
     Button6 = button(this, "Button6", QStringLiteral("Выход"), QRect(378, 206, 95, 27));
     Button6->setAutoDefault(false);
 
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onPickWorkerClicked(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { onPickGroupClicked(); });
     connect(cb_type_work, &QComboBox::currentIndexChanged, this, [this] { cb_type_workChange(); });
-    connect(Edit6, &QLineEdit::textChanged, this, [this] { Edit6Change(); });
+    connect(Edit6, &QLineEdit::textChanged, this, [this] { onHoursChanged(); });
     connect(CBox1, &QCheckBox::toggled, this, [this] { showPriceAndSum(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }
 
-QLabel* TForm24::label(const QString& text, int x, int y, int w)
+QLabel* WorkEntryDialog::label(const QString& text, int x, int y, int w)
 {
     auto* l = new QLabel(text, GroupBox1);
     l->setGeometry(x, y, w, 17);
@@ -119,7 +119,7 @@ QLabel* TForm24::label(const QString& text, int x, int y, int w)
 
 // --- preparation by the daily work list ------------------------------------
 
-void TForm24::PrepareNew()
+void WorkEntryDialog::PrepareNew()
 {
     Tag = 0;
     RecordId = 0;
@@ -136,7 +136,7 @@ void TForm24::PrepareNew()
     selectKind(hourly::kMaintenance);
 }
 
-void TForm24::PrepareChange(const db::Query& fatigue)
+void WorkEntryDialog::PrepareChange(const db::Query& fatigue)
 {
     Tag = 1;
     RecordId = fatigue.field(QStringLiteral("id")).toLongLong();
@@ -154,12 +154,12 @@ void TForm24::PrepareChange(const db::Query& fatigue)
     CBox1->setEnabled(false);
 }
 
-void TForm24::Finish()
+void WorkEntryDialog::Finish()
 {
     type_work.close();
 }
 
-void TForm24::fillKinds()
+void WorkEntryDialog::fillKinds()
 {
     const QSignalBlocker quiet(cb_type_work);
     cb_type_work->clear();
@@ -169,39 +169,39 @@ void TForm24::fillKinds()
     cb_type_work->setCurrentIndex(-1);
 }
 
-void TForm24::selectKind(int kind)
+void WorkEntryDialog::selectKind(int kind)
 {
     // A kind with several norms is listed once per norm: the first one counts.
     cb_type_work->setCurrentIndex(cb_type_work->findData(kind));
     cb_type_workChange();
 }
 
-int TForm24::SelectedKind() const
+int WorkEntryDialog::SelectedKind() const
 {
     return cb_type_work->currentIndex() < 0 ? 0 : cb_type_work->currentData().toInt();
 }
 
-double TForm24::PriceToWrite() const
+double WorkEntryDialog::PriceToWrite() const
 {
-    const bool dayOff = app().form25->CBox1->isChecked();
+    const bool dayOff = app().dailyWorkListWindow->CBox1->isChecked();
     return hourly::recordPrice(type_work.field(QStringLiteral("price")).toDouble(), dayOff, CBox1->isChecked());
 }
 
 // --- handlers ----------------------------------------------------------------
 
-void TForm24::cb_type_workChange()
+void WorkEntryDialog::cb_type_workChange()
 {
     if (cb_type_work->currentIndex() >= 0)
         type_work.setRecNo(cb_type_work->currentIndex() + 1);
     showPriceAndSum();
 }
 
-void TForm24::Edit6Change()
+void WorkEntryDialog::onHoursChanged()
 {
     showPriceAndSum();
 }
 
-void TForm24::showPriceAndSum()
+void WorkEntryDialog::showPriceAndSum()
 {
     if (SelectedKind() == 0) {
         DBEdit1->clear();
@@ -213,17 +213,17 @@ void TForm24::showPriceAndSum()
     DBEdit2->setText(localNumber(hourly::recordSum(hours, PriceToWrite())));
 }
 
-void TForm24::Button3Click()
+void WorkEntryDialog::onPickWorkerClicked()
 {
-    app().form5->OpenPick(24);
+    app().workersListWindow->OpenPick(24);
 }
 
-void TForm24::Button4Click()
+void WorkEntryDialog::onPickGroupClicked()
 {
-    app().form26->OpenPick();
+    app().nomenclatureGroupsListWindow->OpenPick();
 }
 
-void TForm24::Button1Click()
+void WorkEntryDialog::onSaveClicked()
 {
     if (WorkerId == 0 || GroupId == 0) {
         msg::error(kFillAll);
@@ -238,7 +238,7 @@ void TForm24::Button1Click()
         msg::error(kFillAll);
         return;
     }
-    TForm25* list = app().form25;
+    DailyWorkListWindow* list = app().dailyWorkListWindow;
     hourly::WorkRecord rec;
     rec.worker = WorkerId;
     rec.group = GroupId;
@@ -250,11 +250,11 @@ void TForm24::Button1Click()
     rec.dayOff = list->CBox1->isChecked();
     rec.night = CBox1->isChecked();
 
-    db::Connection& conn = app().dm->ADO_DB;
+    db::Connection& conn = app().sharedQueries->ADO_DB;
     if (Tag == 0) {
         hourly::addRecord(conn, rec);
     } else if (hourly::changeRecord(conn, RecordId, rec) == hourly::Outcome::Gone) {
-        msg::error(TForm25::RecordGoneText());
+        msg::error(DailyWorkListWindow::RecordGoneText());
         list->ReloadKeepingPlace();
         reject();
         return;

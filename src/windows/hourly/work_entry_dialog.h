@@ -13,10 +13,10 @@ class QPushButton;
 // Entry of one record of maintenance or average-piecework work for the day
 // of the daily work list: a new one (Tag 0) or a change of the list's
 // current one (Tag 1). Saving also keeps the worker's timesheet cell.
-class TForm24 : public QDialog {
+class WorkEntryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm24(QWidget* parent = nullptr);
+    explicit WorkEntryDialog(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1 = nullptr; // "Закрыто мастером"
     QLineEdit* Edit1 = nullptr;     // worker's name, filled by the workers list (pick code 24)
@@ -50,11 +50,11 @@ public:
     // The hourly price the record would be written with.
     double PriceToWrite() const;
 
-    void Button1Click();
-    void Button3Click();
-    void Button4Click();
+    void onSaveClicked();
+    void onPickWorkerClicked();
+    void onPickGroupClicked();
     void cb_type_workChange();
-    void Edit6Change();
+    void onHoursChanged();
 
 private:
     void fillKinds();

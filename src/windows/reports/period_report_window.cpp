@@ -1,14 +1,14 @@
 #include "windows/reports/period_report_window.h"
 
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 PeriodReportWindow::PeriodReportWindow(reports::PeriodReport kind, const char* objectName, QWidget* parent)
     : QDialog(parent), QuickRep1(reports::periodReportLayout(kind)), m_kind(kind)
 {
     setObjectName(QString::fromLatin1(objectName));
-    if (app().dm)
-        m_query.setConnection(&app().dm->ADO_DB);
+    if (app().sharedQueries)
+        m_query.setConnection(&app().sharedQueries->ADO_DB);
     m_query.setSql(reports::periodReportStatement(kind));
 }
 

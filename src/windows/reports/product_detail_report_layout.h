@@ -2,9 +2,9 @@
 #include "windows/reports/period_report_window.h"
 
 // Holds the printed detailed report by products and its query i_Report.
-class TForm21 : public PeriodReportWindow {
+class ProductDetailReportLayout : public PeriodReportWindow {
     Q_OBJECT
 public:
-    explicit TForm21(QWidget* parent = nullptr);
+    explicit ProductDetailReportLayout(QWidget* parent = nullptr);
     db::Query& i_Report;
 };

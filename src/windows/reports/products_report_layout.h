@@ -2,9 +2,9 @@
 #include "windows/reports/period_report_window.h"
 
 // Holds the printed report by products and its query t_Report.
-class TForm17 : public PeriodReportWindow {
+class ProductsReportLayout : public PeriodReportWindow {
     Q_OBJECT
 public:
-    explicit TForm17(QWidget* parent = nullptr);
+    explicit ProductsReportLayout(QWidget* parent = nullptr);
     db::Query& t_Report;
 };

@@ -9,7 +9,7 @@
 #include "windows/reports/worker_detail_report_layout.h"
 #include "windows/reports/workers_report_layout.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TForm18::TForm18(QWidget* parent) : QDialog(parent)
+SummaryReportsWindow::SummaryReportsWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm18"));
     setWindowTitle(QStringLiteral("Отчеты (8)"));
@@ -80,30 +80,30 @@ TForm18::TForm18(QWidget* parent) : QDialog(parent)
     layout->addLayout(right);
     setFixedSize(470, 240);
 
-    if (app().dm)
-        XLS_Rep.setConnection(&app().dm->ADO_DB);
+    if (app().sharedQueries)
+        XLS_Rep.setConnection(&app().sharedQueries->ADO_DB);
     XLS_Rep.setSql(sql::reports::kXLS_Rep);
 
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { onWorkersReportClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onProductsReportClicked(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onWorkerDetailReportClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onProductDetailReportClicked(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
-int TForm18::ItemIndex() const
+int SummaryReportsWindow::ItemIndex() const
 {
     return RadioGroup1Items->checkedId();
 }
 
-void TForm18::SetItemIndex(int index)
+void SummaryReportsWindow::SetItemIndex(int index)
 {
     if (QAbstractButton* b = RadioGroup1Items->button(index))
         b->setChecked(true);
 }
 
-void TForm18::ApplyRole(const roles::Settings& s)
+void SummaryReportsWindow::ApplyRole(const roles::Settings& s)
 {
     Button1->setEnabled(s.workerDetailReport);
     Button2->setEnabled(s.productsReport);
@@ -114,13 +114,13 @@ void TForm18::ApplyRole(const roles::Settings& s)
     RadioGroup1->setEnabled(!s.productKindFixed);
 }
 
-void TForm18::showEvent(QShowEvent* e)
+void SummaryReportsWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // Opened from the log, it stands in the middle of the log's window.
-    const TForm1* f1 = app().form1;
-    if (!e->spontaneous() && f1 && f1->isVisible())
-        move(f1->frameGeometry().center() - rect().center());
+    const MainWindow* mainWindow = app().mainWindow;
+    if (!e->spontaneous() && mainWindow && mainWindow->isVisible())
+        move(mainWindow->frameGeometry().center() - rect().center());
 }
 
 namespace {
@@ -131,7 +131,7 @@ struct CloseAfter {
 };
 } // namespace
 
-void TForm18::RunReport(PeriodReportWindow* report)
+void SummaryReportsWindow::RunReport(PeriodReportWindow* report)
 {
     db::Query& q = report->query();
     const QDate from = DTPicker1->date();
@@ -149,12 +149,12 @@ void TForm18::RunReport(PeriodReportWindow* report)
     platform::previewReport(doc, this);
 }
 
-void TForm18::Button4Click() { RunReport(app().form16); }
-void TForm18::Button2Click() { RunReport(app().form17); }
-void TForm18::Button1Click() { RunReport(app().form20); }
-void TForm18::Button3Click() { RunReport(app().form21); }
+void SummaryReportsWindow::onWorkersReportClicked() { RunReport(app().workersReportLayout); }
+void SummaryReportsWindow::onProductsReportClicked() { RunReport(app().productsReportLayout); }
+void SummaryReportsWindow::onWorkerDetailReportClicked() { RunReport(app().workerDetailReportLayout); }
+void SummaryReportsWindow::onProductDetailReportClicked() { RunReport(app().productDetailReportLayout); }
 
-void TForm18::Button6Click()
+void SummaryReportsWindow::onExportClicked()
 {
     platform::WaitCursor wait;
     spreadsheet::openSummary(XLS_Rep, DTPicker1->date(), DTPicker2->date(), ItemIndex());
@@ -166,7 +166,7 @@ void TForm18::Button6Click()
                                });
 }
 
-void TForm18::Button5Click()
+void SummaryReportsWindow::onExitClicked()
 {
     close();
 }

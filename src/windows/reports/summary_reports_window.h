@@ -11,10 +11,10 @@
 
 // Summary reports over a period: four printed reports and the product
 // totals sent to a spreadsheet.
-class TForm18 : public QDialog {
+class SummaryReportsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm18(QWidget* parent = nullptr);
+    explicit SummaryReportsWindow(QWidget* parent = nullptr);
 
     QGroupBox* RadioGroup1 = nullptr; // "Вид продукции": 0 all, 1 finished products, 2 blanks
     QButtonGroup* RadioGroup1Items = nullptr;
@@ -38,12 +38,12 @@ public:
     // Enables and disables the reports a role may not run.
     void ApplyRole(const roles::Settings& s);
 
-    void Button4Click();
-    void Button2Click();
-    void Button1Click();
-    void Button3Click();
-    void Button6Click();
-    void Button5Click();
+    void onWorkersReportClicked();
+    void onProductsReportClicked();
+    void onWorkerDetailReportClicked();
+    void onProductDetailReportClicked();
+    void onExportClicked();
+    void onExitClicked();
 
 protected:
     void showEvent(QShowEvent* e) override;

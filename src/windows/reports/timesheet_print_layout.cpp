@@ -4,19 +4,19 @@
 #include "platform/report_preview.h"
 #include "reports/layouts/timesheet_print.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include <QApplication>
 
-TForm15::TForm15(QWidget* parent) : QDialog(parent)
+TimesheetPrintLayout::TimesheetPrintLayout(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm15"));
-    if (app().dm)
-        H_Tabel.setConnection(&app().dm->ADO_DB);
+    if (app().sharedQueries)
+        H_Tabel.setConnection(&app().sharedQueries->ADO_DB);
     H_Tabel.setSql(sql::reports::kH_Tabel);
 }
 
-void TForm15::Print(int month, int year)
+void TimesheetPrintLayout::Print(int month, int year)
 {
     platform::WaitCursor wait;
     const reports::Document doc = reports::timesheetPrint(H_Tabel, month, year);

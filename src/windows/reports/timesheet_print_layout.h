@@ -5,10 +5,10 @@
 
 // Holds the printed monthly timesheet and its query H_Tabel. The timesheet
 // by shifts prints a month through Print().
-class TForm15 : public QDialog {
+class TimesheetPrintLayout : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm15(QWidget* parent = nullptr);
+    explicit TimesheetPrintLayout(QWidget* parent = nullptr);
 
     db::Query H_Tabel;
 

@@ -2,9 +2,9 @@
 #include "windows/reports/period_report_window.h"
 
 // Holds the printed detailed report by workers and its query w_Report.
-class TForm20 : public PeriodReportWindow {
+class WorkerDetailReportLayout : public PeriodReportWindow {
     Q_OBJECT
 public:
-    explicit TForm20(QWidget* parent = nullptr);
+    explicit WorkerDetailReportLayout(QWidget* parent = nullptr);
     db::Query& w_Report;
 };

@@ -2,9 +2,9 @@
 #include "windows/reports/period_report_window.h"
 
 // Holds the printed report by workers and its query t_Report.
-class TForm16 : public PeriodReportWindow {
+class WorkersReportLayout : public PeriodReportWindow {
     Q_OBJECT
 public:
-    explicit TForm16(QWidget* parent = nullptr);
+    explicit WorkersReportLayout(QWidget* parent = nullptr);
     db::Query& t_Report;
 };

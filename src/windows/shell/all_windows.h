@@ -1,7 +1,7 @@
 #pragma once
 // Every window of the program, for the places that create or reach them all.
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 #include "windows/shell/login_window.h"
 #include "windows/directories/worker_edit_dialog.h"

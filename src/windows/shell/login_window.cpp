@@ -5,14 +5,14 @@
 #include "platform/guarded_application.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/shell/main_window.h"
 #include "windows/reports/summary_reports_window.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TForm23::TForm23(QWidget* parent) : QDialog(parent)
+LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm23"));
     setWindowTitle(QStringLiteral("Авторизация"));
@@ -39,8 +39,8 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(300, 90);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onEnterClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(5000);
@@ -48,51 +48,51 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent)
     connect(&Timer1, &QTimer::timeout, this, [] { platform::terminateApplication(); });
 }
 
-void TForm23::showEvent(QShowEvent* e)
+void LoginWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!m_activated) {
         m_activated = true;
-        QMetaObject::invokeMethod(this, [this] { platform::guarded([this] { FormActivate(); }); },
+        QMetaObject::invokeMethod(this, [this] { platform::guarded([this] { onActivated(); }); },
                                   Qt::QueuedConnection);
     }
 }
 
-void TForm23::FormActivate()
+void LoginWindow::onActivated()
 {
-    app().dm->CheckBuildStamp();
-    const TForm1* f1 = app().form1;
-    setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(f1 ? f1->BuildDate : 0).arg(f1 ? f1->BuildTime : 0));
+    app().sharedQueries->CheckBuildStamp();
+    const MainWindow* mainWindow = app().mainWindow;
+    setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(mainWindow ? mainWindow->BuildDate : 0).arg(mainWindow ? mainWindow->BuildTime : 0));
 }
 
-void TForm23::Button1Click()
+void LoginWindow::onEnterClicked()
 {
-    TForm1* f1 = app().form1;
+    MainWindow* mainWindow = app().mainWindow;
     const QString code = roles::normalizedCode(Edit1->text());
-    f1->ShiftNo = 1;
-    f1->LoginCode = code;
+    mainWindow->ShiftNo = 1;
+    mainWindow->LoginCode = code;
     const roles::Role role = roles::roleOf(code);
-    f1->N_Tabel->setEnabled(role == roles::Role::Full);
+    mainWindow->N_Tabel->setEnabled(role == roles::Role::Full);
     for (int n = 1; n <= 4; ++n)
-        app().dm->smena(n).setParam(QStringLiteral("ok"), roles::kHiddenMark);
+        app().sharedQueries->smena(n).setParam(QStringLiteral("ok"), roles::kHiddenMark);
     if (role == roles::Role::None) {
         msg::error(QStringLiteral("Введены неверные данные."));
         return;
     }
     const roles::Settings settings = roles::settingsOf(role);
-    f1->ApplyRole(settings);
-    app().form18->ApplyRole(settings);
+    mainWindow->ApplyRole(settings);
+    app().summaryReportsWindow->ApplyRole(settings);
     hide();
-    platform::showModal(f1);
+    platform::showModal(mainWindow);
     reject();
 }
 
-void TForm23::Button2Click()
+void LoginWindow::onCancelClicked()
 {
     close();
 }
 
-void TForm23::done(int r)
+void LoginWindow::done(int r)
 {
     QDialog::done(r);
     platform::terminateApplication();

@@ -7,10 +7,10 @@
 // The login window: the access code chooses the role. It is the program's
 // main window: the production log is shown from it, and closing it ends the
 // program.
-class TForm23 : public QDialog {
+class LoginWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm23(QWidget* parent = nullptr);
+    explicit LoginWindow(QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr;     // the access code, shown as "*"
     QPushButton* Button1 = nullptr; // "Вход" (Enter)
@@ -18,9 +18,9 @@ public:
     QTimer Timer1; // enabled by a failed build-stamp check; its tick ends the program
 
     // Runs when the window appears: the build-stamp check, then the caption.
-    void FormActivate();
-    void Button1Click();
-    void Button2Click();
+    void onActivated();
+    void onEnterClicked();
+    void onCancelClicked();
 
     // However the window is closed (Отмена, Esc, the title bar, the end of
     // the log's showing), the program ends with it.

@@ -72,7 +72,7 @@ QMenu* makeMenu(QWidget* parent, const char* name, const QString& caption)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QDialog(parent)
+MainWindow::MainWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Табель"));
@@ -95,14 +95,14 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent)
 
     AppContext& a = app();
     a.created << QStringLiteral("TForm1");
-    a.dm = new TDataModule6();
+    a.sharedQueries = new SharedQueries();
     a.created << QStringLiteral("TDataModule6");
-    DBGrid2->setQuery(&a.dm->Smena1);
+    DBGrid2->setQuery(&a.sharedQueries->Smena1);
     try {
-        a.dm->ADO_DB.open(db::Connection::composeConnectionString(a.arg1, a.arg2));
-        a.form23 = new TForm23();
+        a.sharedQueries->ADO_DB.open(db::Connection::composeConnectionString(a.arg1, a.arg2));
+        a.loginWindow = new LoginWindow();
         a.created << QStringLiteral("TForm23");
-        a.form23->show();
+        a.loginWindow->show();
         m_connected = true;
     } catch (const std::exception&) {
         msg::show({QStringLiteral("Подключение к БД отсутсвует!!!"), QStringLiteral("Ошибка!"),
@@ -113,11 +113,11 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent)
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(30000);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(&Timer1, &QTimer::timeout, this, [this] { onMainTimer(); });
     Timer1.start();
 }
 
-void TForm1::buildMenu()
+void MainWindow::buildMenu()
 {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
@@ -153,24 +153,24 @@ void TForm1::buildMenu()
     N_Vyhod = MainMenu->addAction(QStringLiteral("Выход"));
     N_Vyhod->setObjectName(QStringLiteral("N_Vyhod"));
 
-    connect(N_Rabochie, &QAction::triggered, this, [this] { N_RabochieClick(); });
-    connect(N_Izdeliya, &QAction::triggered, this, [this] { N_IzdeliyaClick(); });
-    connect(N_Ceny, &QAction::triggered, this, [this] { N_CenyClick(); });
-    connect(N_Operacii, &QAction::triggered, this, [this] { N_OperaciiClick(); });
-    connect(N_NomGruppy, &QAction::triggered, this, [this] { N_NomGruppyClick(); });
-    connect(N_TabelSdelka, &QAction::triggered, this, [this] { N_TabelSdelkaClick(); });
-    connect(N_TabelPoSmenam, &QAction::triggered, this, [this] { N_TabelPoSmenamClick(); });
-    connect(N_TabelHozPoLyudyam, &QAction::triggered, this, [this] { N_TabelHozPoLyudyamClick(); });
-    connect(N_TabelHozPoNomenklature, &QAction::triggered, this, [this] { N_TabelHozPoNomenklatureClick(); });
-    connect(N_TabelSrSdPoLyudyam, &QAction::triggered, this, [this] { N_TabelSrSdPoLyudyamClick(); });
-    connect(N_TabelSrSdPoNomenklature, &QAction::triggered, this, [this] { N_TabelSrSdPoNomenklatureClick(); });
-    connect(N_ObshiiTabel, &QAction::triggered, this, [this] { N_ObshiiTabelClick(); });
-    connect(N_ObshiiTabelZP, &QAction::triggered, this, [this] { N_ObshiiTabelZPClick(); });
-    connect(N_SvodnyeOtchety, &QAction::triggered, this, [this] { N_SvodnyeOtchetyClick(); });
-    connect(N_Vyhod, &QAction::triggered, this, [this] { N_VyhodClick(); });
+    connect(N_Rabochie, &QAction::triggered, this, [this] { onWorkersTriggered(); });
+    connect(N_Izdeliya, &QAction::triggered, this, [this] { onProductsTriggered(); });
+    connect(N_Ceny, &QAction::triggered, this, [this] { onPricesTriggered(); });
+    connect(N_Operacii, &QAction::triggered, this, [this] { onOperationKindsTriggered(); });
+    connect(N_NomGruppy, &QAction::triggered, this, [this] { onGroupsTriggered(); });
+    connect(N_TabelSdelka, &QAction::triggered, this, [this] { onPieceworkTimesheetTriggered(); });
+    connect(N_TabelPoSmenam, &QAction::triggered, this, [this] { onShiftsTimesheetTriggered(); });
+    connect(N_TabelHozPoLyudyam, &QAction::triggered, this, [this] { onMaintenanceByPeopleTriggered(); });
+    connect(N_TabelHozPoNomenklature, &QAction::triggered, this, [this] { onMaintenanceByGroupTriggered(); });
+    connect(N_TabelSrSdPoLyudyam, &QAction::triggered, this, [this] { onAverageByPeopleTriggered(); });
+    connect(N_TabelSrSdPoNomenklature, &QAction::triggered, this, [this] { onAverageByGroupTriggered(); });
+    connect(N_ObshiiTabel, &QAction::triggered, this, [this] { onGeneralTimesheetTriggered(); });
+    connect(N_ObshiiTabelZP, &QAction::triggered, this, [this] { onPayrollTimesheetTriggered(); });
+    connect(N_SvodnyeOtchety, &QAction::triggered, this, [this] { onSummaryReportsTriggered(); });
+    connect(N_Vyhod, &QAction::triggered, this, [this] { onExitTriggered(); });
 }
 
-void TForm1::buildPanels()
+void MainWindow::buildPanels()
 {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -237,29 +237,29 @@ void TForm1::buildPanels()
     connect(Button1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(Button1->mapToGlobal(pos)); });
 
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton2Click(); });
-    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton3Click(); });
-    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButton4Click(); });
-    connect(DateT, &platform::DatePicker::closeUp, this, [this] { DateTCloseUp(); });
-    connect(DateT, &platform::DatePicker::enterPressed, this, [this] { DateTCloseUp(); });
-    connect(CBox1, &QCheckBox::toggled, this, [this] { CBox1Click(); });
-    connect(DBGrid2, &platform::DataGrid::rowActivated, this, [this] { DBGrid2DblClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(N_Kopiya, &QAction::triggered, this, [this] { N_KopiyaClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift1Chosen(); });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift2Chosen(); });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift3Chosen(); });
+    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift4Chosen(); });
+    connect(DateT, &platform::DatePicker::closeUp, this, [this] { onDateChosen(); });
+    connect(DateT, &platform::DatePicker::enterPressed, this, [this] { onDateChosen(); });
+    connect(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
+    connect(DBGrid2, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    connect(N_Kopiya, &QAction::triggered, this, [this] { onCopyTriggered(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onChangeClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { onPaintingClicked(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onHourlyWorkClicked(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
 
     RadioButton1->setChecked(true);
     ChooseShift(1);
-    CBox1Click();
+    onDayOffToggled();
 }
 
-QList<platform::GridColumn> TForm1::LogColumns()
+QList<platform::GridColumn> MainWindow::LogColumns()
 {
     const Qt::Alignment centred = Qt::AlignHCenter;
     return {
@@ -280,55 +280,55 @@ QList<platform::GridColumn> TForm1::LogColumns()
     };
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::onMainTimer()
 {
-    platform::guarded([] { app().dm->CheckBuildStamp(); });
+    platform::guarded([] { app().sharedQueries->CheckBuildStamp(); });
 }
 
 // --- the shown day and shift ---------------------------------------------
 
-db::Query& TForm1::CurrentQuery()
+db::Query& MainWindow::CurrentQuery()
 {
-    return app().dm->smena(ShiftNo);
+    return app().sharedQueries->smena(ShiftNo);
 }
 
-int TForm1::CurrentRecNo()
+int MainWindow::CurrentRecNo()
 {
     return CurrentQuery().recNo();
 }
 
-void TForm1::SetCurrentRecNo(int recNo)
+void MainWindow::SetCurrentRecNo(int recNo)
 {
     db::Query& q = CurrentQuery();
     if (q.recordCount() > 0)
         q.setRecNo(qBound(1, recNo, q.recordCount()));
 }
 
-void TForm1::RequeryCurrentKeepingPlace()
+void MainWindow::RequeryCurrentKeepingPlace()
 {
     const int place = CurrentRecNo();
     CurrentQuery().requery();
     SetCurrentRecNo(place);
 }
 
-QDate TForm1::ShownDate() const
+QDate MainWindow::ShownDate() const
 {
     return DateT->date();
 }
 
-void TForm1::OpenShiftQueries()
+void MainWindow::OpenShiftQueries()
 {
-    TDataModule6* dm = app().dm;
+    SharedQueries* sharedQueries = app().sharedQueries;
     for (int n = 1; n <= 4; ++n)
-        dm->smena(n).close();
+        sharedQueries->smena(n).close();
     for (int n = 1; n <= 4; ++n) {
-        db::Query& q = dm->smena(n);
+        db::Query& q = sharedQueries->smena(n);
         q.setParam(QStringLiteral("data"), ShownDate());
         q.open();
     }
 }
 
-QRadioButton* TForm1::shiftSelector(int shiftNo) const
+QRadioButton* MainWindow::shiftSelector(int shiftNo) const
 {
     switch (shiftNo) {
     case 2: return RadioButton2;
@@ -338,16 +338,16 @@ QRadioButton* TForm1::shiftSelector(int shiftNo) const
     }
 }
 
-void TForm1::ChooseShift(int shiftNo)
+void MainWindow::ChooseShift(int shiftNo)
 {
     ShiftNo = daily_log::normalizedShift(shiftNo);
     for (int n = 1; n <= 4; ++n)
         setMarked(shiftSelector(n), kGreen, n == ShiftNo);
-    if (app().dm)
+    if (app().sharedQueries)
         DBGrid2->setQuery(&CurrentQuery());
 }
 
-void TForm1::ApplyRole(const roles::Settings& s)
+void MainWindow::ApplyRole(const roles::Settings& s)
 {
     Button1->setEnabled(s.add);
     Button2->setEnabled(s.change);
@@ -363,23 +363,23 @@ void TForm1::ApplyRole(const roles::Settings& s)
     N_Tabel->setEnabled(s.timesheetMenu);
 }
 
-QColor TForm1::OkMarkColor(const QString& mark)
+QColor MainWindow::OkMarkColor(const QString& mark)
 {
     return daily_log::isAcceptedMark(mark) ? kGreen : kRed;
 }
 
 // --- handlers --------------------------------------------------------------
 
-void TForm1::showEvent(QShowEvent* e)
+void MainWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     // Each showing after login starts on today's log; a window coming back
     // from the desktop (restored, uncovered) is not a new showing.
     if (!e->spontaneous())
-        platform::guarded([this] { FormActivate(); });
+        platform::guarded([this] { onActivated(); });
 }
 
-void TForm1::FormActivate()
+void MainWindow::onActivated()
 {
     const QDate today = appclock::today();
     DateT->setDate(today);
@@ -387,13 +387,13 @@ void TForm1::FormActivate()
     shiftSelector(ShiftNo)->setChecked(true);
     ChooseShift(ShiftNo);
     for (int n = 1; n <= 4; ++n) {
-        app().dm->smena(n).close();
-        app().dm->smena(n).setFiltered(false);
+        app().sharedQueries->smena(n).close();
+        app().sharedQueries->smena(n).setFiltered(false);
     }
     OpenShiftQueries();
 }
 
-void TForm1::DateTCloseUp()
+void MainWindow::onDateChosen()
 {
     {
         WaitCursor wait;
@@ -403,52 +403,52 @@ void TForm1::DateTCloseUp()
     DBGrid2->setFocus();
 }
 
-void TForm1::RadioButton1Click() { ChooseShift(1); }
-void TForm1::RadioButton2Click() { ChooseShift(2); }
-void TForm1::RadioButton3Click() { ChooseShift(3); }
-void TForm1::RadioButton4Click() { ChooseShift(4); }
+void MainWindow::onShift1Chosen() { ChooseShift(1); }
+void MainWindow::onShift2Chosen() { ChooseShift(2); }
+void MainWindow::onShift3Chosen() { ChooseShift(3); }
+void MainWindow::onShift4Chosen() { ChooseShift(4); }
 
-void TForm1::CBox1Click()
+void MainWindow::onDayOffToggled()
 {
     setMarked(CBox1, kRed, CBox1->isChecked());
 }
 
 // "Добавить", "Изменить", "Копия", "Удалить" and the acceptance by a double
 // click are in main_window_entry.cpp.
-void TForm1::Button7Click() { app().form33->Open(); }
+void MainWindow::onPaintingClicked() { app().paintingOperatorDialog->Open(); }
 
-void TForm1::Button8Click()
+void MainWindow::onRefreshClicked()
 {
     WaitCursor wait;
     for (int n = 1; n <= 4; ++n)
-        app().dm->smena(n).close();
+        app().sharedQueries->smena(n).close();
     for (int n = 1; n <= 4; ++n)
-        app().dm->smena(n).open();
+        app().sharedQueries->smena(n).open();
 }
 
-void TForm1::Button5Click()
+void MainWindow::onHourlyWorkClicked()
 {
-    TForm25* f25 = app().form25;
+    DailyWorkListWindow* dailyWorkListWindow = app().dailyWorkListWindow;
     {
         // Handing the day over is not a choice of the user: the list's own
         // reaction to a changed date (the day-off box) must not run.
-        const QSignalBlocker quiet(f25->DTPcker1);
-        f25->DTPcker1->setDate(ShownDate());
+        const QSignalBlocker quiet(dailyWorkListWindow->DTPcker1);
+        dailyWorkListWindow->DTPcker1->setDate(ShownDate());
     }
-    platform::showModal(f25);
+    platform::showModal(dailyWorkListWindow);
 }
 
-void TForm1::Button4Click()
+void MainWindow::onExitClicked()
 {
     close();
 }
 
-QString TForm1::CellText(int row, const QString& field) const
+QString MainWindow::CellText(int row, const QString& field) const
 {
     return DBGrid2->cellText(row, field);
 }
 
-bool TForm1::DBGrid2DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
+bool MainWindow::DBGrid2DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
                                    const platform::GridColumn& column, int row)
 {
     if (!DBGrid2->query())
@@ -472,31 +472,31 @@ bool TForm1::DBGrid2DrawColumnCell(QPainter* painter, const QStyleOptionViewItem
     return true;
 }
 
-void TForm1::N_RabochieClick() { app().form5->OpenBrowse(); }
-void TForm1::N_IzdeliyaClick() { app().form3->OpenBrowse(); }
-void TForm1::N_CenyClick() { app().form4->OpenBrowse(); }
-void TForm1::N_OperaciiClick() { app().form8->OpenBrowse(); }
-void TForm1::N_NomGruppyClick() { app().form26->OpenBrowse(); }
+void MainWindow::onWorkersTriggered() { app().workersListWindow->OpenBrowse(); }
+void MainWindow::onProductsTriggered() { app().productsListWindow->OpenBrowse(); }
+void MainWindow::onPricesTriggered() { app().priceListWindow->OpenBrowse(); }
+void MainWindow::onOperationKindsTriggered() { app().operationKindsListWindow->OpenBrowse(); }
+void MainWindow::onGroupsTriggered() { app().nomenclatureGroupsListWindow->OpenBrowse(); }
 
-void TForm1::N_TabelSdelkaClick() { app().form27->OpenMode(TForm27::Mode::Piecework); }
-void TForm1::N_TabelPoSmenamClick() { app().form19->OpenFromMenu(ShownDate()); }
-void TForm1::N_TabelHozPoLyudyamClick() { app().form27->OpenMode(TForm27::Mode::Maintenance); }
-void TForm1::N_TabelHozPoNomenklatureClick() { app().form31->Open(7777); }
-void TForm1::N_TabelSrSdPoLyudyamClick() { app().form27->OpenMode(TForm27::Mode::AveragePiecework); }
-void TForm1::N_TabelSrSdPoNomenklatureClick() { app().form31->Open(7778); }
-void TForm1::N_ObshiiTabelClick() { app().form27->OpenMode(TForm27::Mode::General); }
-void TForm1::N_ObshiiTabelZPClick() { app().form30->Open(); }
+void MainWindow::onPieceworkTimesheetTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::Piecework); }
+void MainWindow::onShiftsTimesheetTriggered() { app().shiftsTimesheetWindow->OpenFromMenu(ShownDate()); }
+void MainWindow::onMaintenanceByPeopleTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::Maintenance); }
+void MainWindow::onMaintenanceByGroupTriggered() { app().groupTimesheetWindow->Open(7777); }
+void MainWindow::onAverageByPeopleTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::AveragePiecework); }
+void MainWindow::onAverageByGroupTriggered() { app().groupTimesheetWindow->Open(7778); }
+void MainWindow::onGeneralTimesheetTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::General); }
+void MainWindow::onPayrollTimesheetTriggered() { app().payrollTimesheetWindow->Open(); }
 
-void TForm1::N_SvodnyeOtchetyClick()
+void MainWindow::onSummaryReportsTriggered()
 {
     const QDate today = appclock::today();
-    TForm18* f18 = app().form18;
-    f18->DTPicker1->setDate(dates::previousMonthStart(today));
-    f18->DTPicker2->setDate(dates::monthStart(today));
-    platform::showModal(f18);
+    SummaryReportsWindow* summaryReportsWindow = app().summaryReportsWindow;
+    summaryReportsWindow->DTPicker1->setDate(dates::previousMonthStart(today));
+    summaryReportsWindow->DTPicker2->setDate(dates::monthStart(today));
+    platform::showModal(summaryReportsWindow);
 }
 
-void TForm1::N_VyhodClick()
+void MainWindow::onExitTriggered()
 {
     close();
 }

@@ -17,10 +17,10 @@
 // The production log of one day and shift; it also starts the program's
 // connection and holds the state other windows read (the shown day, the
 // shift, the day-off box, the login code).
-class TForm1 : public QDialog {
+class MainWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     // False when the connection could not be made (the program then ends).
     bool connected() const { return m_connected; }
@@ -107,39 +107,39 @@ public:
     QString CellText(int row, const QString& field) const;
 
     // Handlers.
-    void FormActivate();
-    void DateTCloseUp(); // also Enter in the picker
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void RadioButton4Click();
-    void CBox1Click();
-    void Button1Click();
-    void N_KopiyaClick();
-    void Button2Click();
-    void Button3Click();
-    void Button7Click();
-    void Button8Click();
-    void Button5Click();
-    void Button4Click();
-    void DBGrid2DblClick();
+    void onActivated();
+    void onDateChosen(); // also Enter in the picker
+    void onShift1Chosen();
+    void onShift2Chosen();
+    void onShift3Chosen();
+    void onShift4Chosen();
+    void onDayOffToggled();
+    void onAddClicked();
+    void onCopyTriggered();
+    void onChangeClicked();
+    void onDeleteClicked();
+    void onPaintingClicked();
+    void onRefreshClicked();
+    void onHourlyWorkClicked();
+    void onExitClicked();
+    void onRowActivated();
     bool DBGrid2DrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
                                const platform::GridColumn& column, int row);
-    void N_RabochieClick();
-    void N_IzdeliyaClick();
-    void N_CenyClick();
-    void N_OperaciiClick();
-    void N_NomGruppyClick();
-    void N_TabelSdelkaClick();
-    void N_TabelPoSmenamClick();
-    void N_TabelHozPoLyudyamClick();
-    void N_TabelHozPoNomenklatureClick();
-    void N_TabelSrSdPoLyudyamClick();
-    void N_TabelSrSdPoNomenklatureClick();
-    void N_ObshiiTabelClick();
-    void N_ObshiiTabelZPClick();
-    void N_SvodnyeOtchetyClick();
-    void N_VyhodClick();
+    void onWorkersTriggered();
+    void onProductsTriggered();
+    void onPricesTriggered();
+    void onOperationKindsTriggered();
+    void onGroupsTriggered();
+    void onPieceworkTimesheetTriggered();
+    void onShiftsTimesheetTriggered();
+    void onMaintenanceByPeopleTriggered();
+    void onMaintenanceByGroupTriggered();
+    void onAverageByPeopleTriggered();
+    void onAverageByGroupTriggered();
+    void onGeneralTimesheetTriggered();
+    void onPayrollTimesheetTriggered();
+    void onSummaryReportsTriggered();
+    void onExitTriggered();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -151,6 +151,6 @@ private:
     void buildPanels();
     void ChooseShift(int shiftNo);
     QRadioButton* shiftSelector(int shiftNo) const;
-    void Timer1Timer();
+    void onMainTimer();
     bool m_connected = false;
 };

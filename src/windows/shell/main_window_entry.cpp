@@ -10,42 +10,42 @@
 #include "platform/modal.h"
 #include "windows/entry/position_dialog.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
-void TForm1::Button1Click()
+void MainWindow::onAddClicked()
 {
-    TForm11* f = app().form11;
+    PositionDialog* f = app().positionDialog;
     f->PrepareNew(ShownDate());
     platform::showModal(f);
 }
 
-void TForm1::OpenPositionForChange()
+void MainWindow::OpenPositionForChange()
 {
     db::Query& q = CurrentQuery();
     const int place = q.recNo();
     if (q.isEmpty())
         return;
-    TForm11* f = app().form11;
+    PositionDialog* f = app().positionDialog;
     if (!f->PrepareChange(q))
         return;
     platform::showModal(f);
     SetCurrentRecNo(place);
 }
 
-void TForm1::Button2Click()
+void MainWindow::onChangeClicked()
 {
     platform::guarded([this] { OpenPositionForChange(); });
 }
 
-void TForm1::N_KopiyaClick()
+void MainWindow::onCopyTriggered()
 {
-    TForm11* f = app().form11;
+    PositionDialog* f = app().positionDialog;
     f->Tag = 3;
     platform::guarded([this] { OpenPositionForChange(); });
     f->Tag = 0;
 }
 
-void TForm1::Button3Click()
+void MainWindow::onDeleteClicked()
 {
     platform::guarded([this] {
         db::Query& q = CurrentQuery();
@@ -56,7 +56,7 @@ void TForm1::Button3Click()
             q.requery();
             return;
         }
-        const entry::Outcome outcome = entry::deletePosition(app().dm->ADO_DB, id);
+        const entry::Outcome outcome = entry::deletePosition(app().sharedQueries->ADO_DB, id);
         q.requery();
         if (outcome == entry::Outcome::Gone)
             msg::error(entry::kGoneMessage);
@@ -65,7 +65,7 @@ void TForm1::Button3Click()
     });
 }
 
-void TForm1::DBGrid2DblClick()
+void MainWindow::onRowActivated()
 {
     platform::guarded([this] {
         if (roles::roleOf(LoginCode) == roles::Role::Foreman)
@@ -73,7 +73,7 @@ void TForm1::DBGrid2DblClick()
         db::Query& q = CurrentQuery();
         if (q.isEmpty())
             return;
-        updtOK.setConnection(&app().dm->ADO_DB);
+        updtOK.setConnection(&app().sharedQueries->ADO_DB);
         updtOK.setSql(sql::entry::kUpdtOK);
         updtOK.setParam(QStringLiteral("ok"), entry::toggledMark(q.field(QStringLiteral("ok")).toString()));
         updtOK.setParam(QStringLiteral("id"), q.field(QStringLiteral("id")).toInt());

@@ -7,7 +7,7 @@
 #include "platform/modal.h"
 #include "spreadsheet/exports/group_timesheet_export.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/timesheets/grouped_month_controls.h"
 
 #include <QCoreApplication>
@@ -42,8 +42,8 @@ QList<platform::GridColumn> gridColumns()
 
 } // namespace
 
-TForm31::TForm31(QWidget* parent)
-    : QDialog(parent), H_Tabel_7777(&app().dm->ADO_DB), H_Tabel_7778(&app().dm->ADO_DB), q_year(&app().dm->ADO_DB)
+GroupTimesheetWindow::GroupTimesheetWindow(QWidget* parent)
+    : QDialog(parent), H_Tabel_7777(&app().sharedQueries->ADO_DB), H_Tabel_7778(&app().sharedQueries->ADO_DB), q_year(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm31"));
     setWindowTitle(grouptimesheet::caption(Tag));
@@ -71,10 +71,10 @@ TForm31::TForm31(QWidget* parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button5, Button1})
         b->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { onMonthChanged(); });
     connect(cb_year, &QComboBox::activated, this, [this] { cb_yearCloseUp(); });
 
     auto* bottom = new QHBoxLayout;
@@ -93,7 +93,7 @@ TForm31::TForm31(QWidget* parent)
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TForm31::Open(int kind)
+void GroupTimesheetWindow::Open(int kind)
 {
     Tag = kind == grouptimesheet::kAveragePiecework ? kind : grouptimesheet::kMaintenance;
     setWindowTitle(grouptimesheet::caption(Tag));
@@ -110,7 +110,7 @@ void TForm31::Open(int kind)
     q_year.close();
 }
 
-void TForm31::SelectMonth()
+void GroupTimesheetWindow::SelectMonth()
 {
     const int month = groupedui::selectedMonth(ComboBox1);
     const int year = groupedui::selectedYear(cb_year);
@@ -120,7 +120,7 @@ void TForm31::SelectMonth()
     StyleDayColumns(month, year);
 }
 
-void TForm31::StyleDayColumns(int month, int year)
+void GroupTimesheetWindow::StyleDayColumns(int month, int year)
 {
     const QColor red(255, 0, 0);
     const QColor silver(192, 192, 192);
@@ -142,26 +142,26 @@ void TForm31::StyleDayColumns(int month, int year)
     }
 }
 
-void TForm31::ComboBox1Change()
+void GroupTimesheetWindow::onMonthChanged()
 {
     SelectMonth();
 }
 
-void TForm31::cb_yearCloseUp()
+void GroupTimesheetWindow::cb_yearCloseUp()
 {
     SelectMonth();
 }
 
-void TForm31::Button5Click()
+void GroupTimesheetWindow::onRefreshClicked()
 {
     ActiveQuery->close();
     platform::guarded([this] { ActiveQuery->open(); });
 }
 
-void TForm31::Button2Click()
+void GroupTimesheetWindow::onExportClicked()
 {
     groupedui::WaitCursor cursor;
-    // Written from the lines as they are now (see TForm30::Button2Click).
+    // Written from the lines as they are now (see PayrollTimesheetWindow::onExportClicked).
     const std::vector<grouptimesheet::Line> lines = grouptimesheet::linesOf(*ActiveQuery);
     const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
     spreadsheet::SpreadsheetSession session;
@@ -171,7 +171,7 @@ void TForm31::Button2Click()
     });
 }
 
-void TForm31::Button1Click()
+void GroupTimesheetWindow::onExitClicked()
 {
     reject();
 }

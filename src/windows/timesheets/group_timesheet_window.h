@@ -13,10 +13,10 @@ class GroupingGrid;
 // maintenance work (Tag 7777) and the average piecework (Tag 7778). Per
 // group, each worker's day and night lines with the hours of every day and
 // the month's hours, pay and pay per hour; a footer with the group's pay.
-class TForm31 : public QDialog {
+class GroupTimesheetWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm31(QWidget* parent = nullptr);
+    explicit GroupTimesheetWindow(QWidget* parent = nullptr);
 
     // The main menu's "По номенклатуре" of a mode (7777 or 7778): sets the
     // mode, today's month, and shows the window modally.
@@ -38,11 +38,11 @@ public:
     // Reads the chosen month of the mode into the grid and styles the day
     // columns; a database error is shown and leaves the grid empty.
     void SelectMonth();
-    void ComboBox1Change();
+    void onMonthChanged();
     void cb_yearCloseUp();
-    void Button2Click();
-    void Button5Click();
-    void Button1Click();
+    void onExportClicked();
+    void onRefreshClicked();
+    void onExitClicked();
 
 private:
     void StyleDayColumns(int month, int year);

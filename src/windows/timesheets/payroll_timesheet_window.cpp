@@ -7,7 +7,7 @@
 #include "platform/modal.h"
 #include "spreadsheet/exports/payroll_export.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/timesheets/grouped_month_controls.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ namespace {
 enum Column { Fio, Sum, Group, Sum12 };
 }
 
-TForm30::TForm30(QWidget* parent) : QDialog(parent), H_Tabel(&app().dm->ADO_DB), q_year(&app().dm->ADO_DB)
+PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent), H_Tabel(&app().sharedQueries->ADO_DB), q_year(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm30"));
     setWindowTitle(QStringLiteral("Общий табель ЗП (30)"));
@@ -50,9 +50,9 @@ TForm30::TForm30(QWidget* parent) : QDialog(parent), H_Tabel(&app().dm->ADO_DB),
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button1})
         b->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { onMonthChanged(); });
     connect(cb_year, &QComboBox::activated, this, [this] { cb_yearCloseUp(); });
 
     auto* bottom = new QHBoxLayout;
@@ -70,7 +70,7 @@ TForm30::TForm30(QWidget* parent) : QDialog(parent), H_Tabel(&app().dm->ADO_DB),
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TForm30::Open()
+void PayrollTimesheetWindow::Open()
 {
     const QDate today = appclock::today();
     groupedui::selectMonth(ComboBox1, today.month());
@@ -82,24 +82,24 @@ void TForm30::Open()
     q_year.close();
 }
 
-void TForm30::SelectMonth()
+void PayrollTimesheetWindow::SelectMonth()
 {
     H_Tabel.close();
     payroll::prepare(H_Tabel, groupedui::selectedMonth(ComboBox1), groupedui::selectedYear(cb_year));
     platform::guarded([this] { H_Tabel.open(); });
 }
 
-void TForm30::ComboBox1Change()
+void PayrollTimesheetWindow::onMonthChanged()
 {
     SelectMonth();
 }
 
-void TForm30::cb_yearCloseUp()
+void PayrollTimesheetWindow::cb_yearCloseUp()
 {
     SelectMonth();
 }
 
-void TForm30::Button2Click()
+void PayrollTimesheetWindow::onExportClicked()
 {
     groupedui::WaitCursor cursor;
     // The sheet is written from the lines as they are now: a reload while
@@ -113,7 +113,7 @@ void TForm30::Button2Click()
     });
 }
 
-void TForm30::Button1Click()
+void PayrollTimesheetWindow::onExitClicked()
 {
     reject();
 }

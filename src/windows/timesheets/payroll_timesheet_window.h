@@ -12,10 +12,10 @@ class GroupingGrid;
 // General payroll timesheet: the month's pay per nomenclature group and
 // worker, with and without the regional coefficient, grouped with the
 // group's totals, and its export into the spreadsheet.
-class TForm30 : public QDialog {
+class PayrollTimesheetWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm30(QWidget* parent = nullptr);
+    explicit PayrollTimesheetWindow(QWidget* parent = nullptr);
 
     // The main menu's "Общий табель ЗП": today's month, shown modally.
     void Open();
@@ -32,8 +32,8 @@ public:
     // Reads the chosen month into the grid; a database error is shown and
     // leaves the grid empty.
     void SelectMonth();
-    void ComboBox1Change();
+    void onMonthChanged();
     void cb_yearCloseUp();
-    void Button2Click();
-    void Button1Click();
+    void onExportClicked();
+    void onExitClicked();
 };

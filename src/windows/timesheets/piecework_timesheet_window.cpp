@@ -12,7 +12,7 @@
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/timesheets/busy_guard.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@
 namespace {
 
 struct ModeLayout {
-    TForm27::Mode mode;
+    PieceworkTimesheetWindow::Mode mode;
     const char* caption;
     int nameWidth;
     bool nightColumn;
@@ -36,13 +36,13 @@ struct ModeLayout {
 };
 
 const ModeLayout kModes[] = {
-    {TForm27::Mode::Piecework, "Табель сделка (27)", 238, false, true},
-    {TForm27::Mode::Maintenance, "Табель хоз. работы (27)", 208, true, true},
-    {TForm27::Mode::AveragePiecework, "Табель ср. сдельная (27)", 208, true, true},
-    {TForm27::Mode::General, "Общий табель (27)", 304, false, false},
+    {PieceworkTimesheetWindow::Mode::Piecework, "Табель сделка (27)", 238, false, true},
+    {PieceworkTimesheetWindow::Mode::Maintenance, "Табель хоз. работы (27)", 208, true, true},
+    {PieceworkTimesheetWindow::Mode::AveragePiecework, "Табель ср. сдельная (27)", 208, true, true},
+    {PieceworkTimesheetWindow::Mode::General, "Общий табель (27)", 304, false, false},
 };
 
-const ModeLayout& layoutOf(TForm27::Mode mode)
+const ModeLayout& layoutOf(PieceworkTimesheetWindow::Mode mode)
 {
     for (const ModeLayout& l : kModes)
         if (l.mode == mode)
@@ -55,11 +55,11 @@ constexpr int kRateColumn = 35;
 
 } // namespace
 
-TForm27::TForm27(QWidget* parent)
-    : QDialog(parent), H_Tabel0(&app().dm->ADO_DB), H_Tabel7777(&app().dm->ADO_DB),
-      H_Tabel7778(&app().dm->ADO_DB), H_Tabel_all(&app().dm->ADO_DB), price(&app().dm->ADO_DB),
-      price7(&app().dm->ADO_DB), price8(&app().dm->ADO_DB), all_price(&app().dm->ADO_DB),
-      q_year(&app().dm->ADO_DB)
+PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
+    : QDialog(parent), H_Tabel0(&app().sharedQueries->ADO_DB), H_Tabel7777(&app().sharedQueries->ADO_DB),
+      H_Tabel7778(&app().sharedQueries->ADO_DB), H_Tabel_all(&app().sharedQueries->ADO_DB), price(&app().sharedQueries->ADO_DB),
+      price7(&app().sharedQueries->ADO_DB), price8(&app().sharedQueries->ADO_DB), all_price(&app().sharedQueries->ADO_DB),
+      q_year(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm27"));
     setWindowTitle(QStringLiteral("Табель сделка (27)"));
@@ -166,15 +166,15 @@ TForm27::TForm27(QWidget* parent)
     layout->addLayout(bottom);
     setFixedSize(1110, 560);
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(cb_year, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    connect(cb_year, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { onRebuildClicked(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
-void TForm27::OpenMode(Mode mode)
+void PieceworkTimesheetWindow::OpenMode(Mode mode)
 {
     const ModeLayout& l = layoutOf(mode);
     m_nameWidth = l.nameWidth;
@@ -199,7 +199,7 @@ void TForm27::OpenMode(Mode mode)
     q_year.close();
 }
 
-void TForm27::FillYears()
+void PieceworkTimesheetWindow::FillYears()
 {
     // The years that have lines, and always this year: a new year has none
     // until its first work is entered.
@@ -216,45 +216,45 @@ void TForm27::FillYears()
         cb_year->addItem(QString::number(y));
 }
 
-int TForm27::SelectedMonth() const
+int PieceworkTimesheetWindow::SelectedMonth() const
 {
     return ComboBox1->currentIndex() + 1;
 }
 
-int TForm27::SelectedYear() const
+int PieceworkTimesheetWindow::SelectedYear() const
 {
     return cb_year->currentText().toInt();
 }
 
-void TForm27::showEvent(QShowEvent* e)
+void PieceworkTimesheetWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormActivate();
+    onActivated();
 }
 
-void TForm27::hideEvent(QHideEvent* e)
+void PieceworkTimesheetWindow::hideEvent(QHideEvent* e)
 {
     Button2->setText(QStringLiteral("Excel"));
     QDialog::hideEvent(e);
 }
 
-void TForm27::FormActivate()
+void PieceworkTimesheetWindow::onActivated()
 {
     DBGrid->setQuery(ActiveQuery);
 }
 
-void TForm27::reject()
+void PieceworkTimesheetWindow::reject()
 {
     if (!m_busy)
         QDialog::reject();
 }
 
-void TForm27::ComboBox1Change()
+void PieceworkTimesheetWindow::onMonthChanged()
 {
     MonthSelection();
 }
 
-void TForm27::MonthSelection()
+void PieceworkTimesheetWindow::MonthSelection()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
@@ -274,7 +274,7 @@ void TForm27::MonthSelection()
     StyleDayColumns();
 }
 
-void TForm27::StyleDayColumns()
+void PieceworkTimesheetWindow::StyleDayColumns()
 {
     auto* header = static_cast<platform::SectionColorHeader*>(DBGrid->horizontalHeader());
     int hidden = 0;
@@ -290,7 +290,7 @@ void TForm27::StyleDayColumns()
     DBGrid->viewport()->update();
 }
 
-bool TForm27::DBGridDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
+bool PieceworkTimesheetWindow::DBGridDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
                                    const platform::GridColumn& column, int row)
 {
     Q_UNUSED(row);
@@ -311,7 +311,7 @@ bool TForm27::DBGridDrawColumnCell(QPainter* painter, const QStyleOptionViewItem
     return true;
 }
 
-void TForm27::setBusy(bool busy)
+void PieceworkTimesheetWindow::setBusy(bool busy)
 {
     m_busy = busy;
     for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
@@ -320,17 +320,17 @@ void TForm27::setBusy(bool busy)
         w->setEnabled(!busy);
 }
 
-void TForm27::Button5Click()
+void PieceworkTimesheetWindow::onRefreshClicked()
 {
     ActiveQuery->requery();
 }
 
-void TForm27::Button1Click()
+void PieceworkTimesheetWindow::onExitClicked()
 {
     reject();
 }
 
-void TForm27::Button2Click()
+void PieceworkTimesheetWindow::onExportClicked()
 {
     BusyGuard busy([this](bool on) { setBusy(on); });
     platform::WaitCursor cursor;
@@ -349,7 +349,7 @@ void TForm27::Button2Click()
     DBGrid->setQuery(ActiveQuery);
 }
 
-void TForm27::Button3Click()
+void PieceworkTimesheetWindow::onRebuildClicked()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
@@ -362,7 +362,7 @@ void TForm27::Button3Click()
         PB->setVisible(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
-            result = timesheets::rebuildHourlyMonth(app().dm->ADO_DB, m, y);
+            result = timesheets::rebuildHourlyMonth(app().sharedQueries->ADO_DB, m, y);
         } catch (...) {
             // The month stayed as it was; show it again before the error is shown.
             PB->setVisible(false);

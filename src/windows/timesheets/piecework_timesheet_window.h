@@ -19,11 +19,11 @@ struct GridColumn;
 // One window for four monthly timesheets (its mode): piecework, maintenance
 // work, average-piecework work and the general one, with the shop's month
 // totals of pay, the rebuild of the hour-paid lines and the export.
-class TForm27 : public QDialog {
+class PieceworkTimesheetWindow : public QDialog {
     Q_OBJECT
 public:
     using Mode = timesheets::Mode;
-    explicit TForm27(QWidget* parent = nullptr);
+    explicit PieceworkTimesheetWindow(QWidget* parent = nullptr);
 
     platform::DataGrid* DBGrid = nullptr;
     QComboBox* ComboBox1 = nullptr; // month
@@ -65,12 +65,12 @@ public:
     static int dayColumnIndex(int k) { return k + 1; }
 
     // Handlers.
-    void FormActivate();
-    void ComboBox1Change(); // also the year list closing
-    void Button2Click();
-    void Button5Click();
-    void Button3Click();
-    void Button1Click();
+    void onActivated();
+    void onMonthChanged(); // also the year list closing
+    void onExportClicked();
+    void onRefreshClicked();
+    void onRebuildClicked();
+    void onExitClicked();
     bool DBGridDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option,
                               const platform::GridColumn& column, int row);
 

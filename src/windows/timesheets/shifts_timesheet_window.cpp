@@ -11,7 +11,7 @@
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/shell/app_context.h"
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 #include "windows/timesheets/busy_guard.h"
 #include "windows/reports/timesheet_print_layout.h"
 
@@ -29,7 +29,7 @@ namespace {
 constexpr int kFirstYear = 2007;
 } // namespace
 
-TForm19::TForm19(QWidget* parent) : QDialog(parent)
+ShiftsTimesheetWindow::ShiftsTimesheetWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm19"));
     setWindowTitle(QStringLiteral("Табель по времени"));
@@ -117,37 +117,37 @@ TForm19::TForm19(QWidget* parent) : QDialog(parent)
 
     // Choosing in the lists reruns the month selection; setting them by
     // program does not.
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onRebuildClicked(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { onPrintClicked(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
-db::Query& TForm19::shiftQuery(int shift) const
+db::Query& ShiftsTimesheetWindow::shiftQuery(int shift) const
 {
-    TDataModule6* dm = app().dm;
-    return shift == 2 ? dm->H_Tabel_2 : shift == 3 ? dm->H_Tabel_3 : dm->H_Tabel_1;
+    SharedQueries* sharedQueries = app().sharedQueries;
+    return shift == 2 ? sharedQueries->H_Tabel_2 : shift == 3 ? sharedQueries->H_Tabel_3 : sharedQueries->H_Tabel_1;
 }
 
-platform::DataGrid* TForm19::grid(int shift) const
+platform::DataGrid* ShiftsTimesheetWindow::grid(int shift) const
 {
     return shift == 2 ? DBGrid2 : shift == 3 ? DBGrid3 : DBGrid1;
 }
 
-int TForm19::SelectedMonth() const
+int ShiftsTimesheetWindow::SelectedMonth() const
 {
     return ComboBox1->currentIndex() + 1;
 }
 
-int TForm19::SelectedYear() const
+int ShiftsTimesheetWindow::SelectedYear() const
 {
     return ComboBox2->currentText().toInt();
 }
 
-void TForm19::OpenFromMenu(const QDate& workingDate)
+void ShiftsTimesheetWindow::OpenFromMenu(const QDate& workingDate)
 {
     ComboBox1->setCurrentIndex(workingDate.month() - 1);
     const QString year = QString::number(workingDate.year());
@@ -164,30 +164,30 @@ void TForm19::OpenFromMenu(const QDate& workingDate)
     CloseShiftQueries();
 }
 
-void TForm19::showEvent(QShowEvent* e)
+void ShiftsTimesheetWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    FormActivate();
+    onActivated();
 }
 
-void TForm19::FormActivate()
+void ShiftsTimesheetWindow::onActivated()
 {
     Button2->setText(QStringLiteral("Excel"));
 }
 
-void TForm19::reject()
+void ShiftsTimesheetWindow::reject()
 {
     // An export or rebuild lets the window repaint meanwhile; it must not close under it.
     if (!m_busy)
         QDialog::reject();
 }
 
-void TForm19::ComboBox1Change()
+void ShiftsTimesheetWindow::onMonthChanged()
 {
     MonthSelection();
 }
 
-void TForm19::OpenShiftQueries()
+void ShiftsTimesheetWindow::OpenShiftQueries()
 {
     const timesheets::MonthBounds b = timesheets::monthBounds(SelectedMonth(), SelectedYear());
     for (int shift = 1; shift <= 3; ++shift) {
@@ -201,13 +201,13 @@ void TForm19::OpenShiftQueries()
     }
 }
 
-void TForm19::CloseShiftQueries()
+void ShiftsTimesheetWindow::CloseShiftQueries()
 {
     for (int shift = 1; shift <= 3; ++shift)
         shiftQuery(shift).close();
 }
 
-void TForm19::MonthSelection()
+void ShiftsTimesheetWindow::MonthSelection()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
@@ -218,7 +218,7 @@ void TForm19::MonthSelection()
         StyleDayColumns(grid(shift));
 }
 
-void TForm19::StyleDayColumns(platform::DataGrid* g)
+void ShiftsTimesheetWindow::StyleDayColumns(platform::DataGrid* g)
 {
     auto* header = static_cast<platform::SectionColorHeader*>(g->horizontalHeader());
     for (int k = 1; k <= 31; ++k)
@@ -226,13 +226,13 @@ void TForm19::StyleDayColumns(platform::DataGrid* g)
     g->viewport()->update();
 }
 
-daylook::CellLook TForm19::DayCellLook(const platform::DataGrid* g, int row, int day) const
+daylook::CellLook ShiftsTimesheetWindow::DayCellLook(const platform::DataGrid* g, int row, int day) const
 {
     const db::Value v = g->query()->value(row, QStringLiteral("d%1").arg(day));
     return daylook::dayCellLook(v.isNull() ? 0 : v.toInt(), m_days[day], palette());
 }
 
-bool TForm19::DBGridDrawColumnCell(platform::DataGrid* g, QPainter* painter, const QStyleOptionViewItem& option,
+bool ShiftsTimesheetWindow::DBGridDrawColumnCell(platform::DataGrid* g, QPainter* painter, const QStyleOptionViewItem& option,
                                    const platform::GridColumn& column, int row)
 {
     if (!g->query())
@@ -262,7 +262,7 @@ bool TForm19::DBGridDrawColumnCell(platform::DataGrid* g, QPainter* painter, con
     return true;
 }
 
-void TForm19::setBusy(bool busy)
+void ShiftsTimesheetWindow::setBusy(bool busy)
 {
     m_busy = busy;
     for (QWidget* w : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2),
@@ -272,7 +272,7 @@ void TForm19::setBusy(bool busy)
         w->setEnabled(!busy);
 }
 
-void TForm19::Button1Click()
+void ShiftsTimesheetWindow::onRebuildClicked()
 {
     BusyGuard busy([this](bool on) { setBusy(on); });
     const int m = SelectedMonth();
@@ -283,7 +283,7 @@ void TForm19::Button1Click()
     PB->setVisible(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        timesheets::rebuildPieceworkMonth(app().dm->ADO_DB, m, y);
+        timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y);
     } catch (...) {
         // The rebuild left the month as it was: show it again before the
         // error reaches the user.
@@ -296,14 +296,14 @@ void TForm19::Button1Click()
     PB->setVisible(false);
 }
 
-void TForm19::Button2Click()
+void ShiftsTimesheetWindow::onExportClicked()
 {
     BusyGuard busy([this](bool on) { setBusy(on); });
     platform::WaitCursor cursor;
     spreadsheet::SpreadsheetSession& session = spreadsheet::SpreadsheetSession::shiftsTimesheet();
     timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(session);
     const int r = timesheets::exportShiftsTimesheet(
-        app().dm->ADO_DB, sink, SelectedMonth(), SelectedYear(), [this](int written, int total) {
+        app().sharedQueries->ADO_DB, sink, SelectedMonth(), SelectedYear(), [this](int written, int total) {
             Button2->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
             QCoreApplication::processEvents();
         });
@@ -311,17 +311,17 @@ void TForm19::Button2Click()
         cursor.restore();
 }
 
-void TForm19::Button5Click()
+void ShiftsTimesheetWindow::onRefreshClicked()
 {
     OpenShiftQueries();
 }
 
-void TForm19::Button6Click()
+void ShiftsTimesheetWindow::onPrintClicked()
 {
-    app().form15->Print(SelectedMonth(), SelectedYear());
+    app().timesheetPrintLayout->Print(SelectedMonth(), SelectedYear());
 }
 
-void TForm19::Button4Click()
+void ShiftsTimesheetWindow::onExitClicked()
 {
     reject();
 }

@@ -21,10 +21,10 @@ struct GridColumn;
 // Monthly timesheet of piecework hours by shifts: one tab per shift with a
 // line per worker, the month rebuild from the production log, the export of
 // all lines summed per worker, and its print.
-class TForm19 : public QDialog {
+class ShiftsTimesheetWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm19(QWidget* parent = nullptr);
+    explicit ShiftsTimesheetWindow(QWidget* parent = nullptr);
 
     QTabWidget* PageControl1 = nullptr; // "Смена №1" … "Смена №3"
     platform::DataGrid* DBGrid1 = nullptr;
@@ -53,13 +53,13 @@ public:
     daylook::CellLook DayCellLook(const platform::DataGrid* grid, int row, int day) const;
 
     // Handlers.
-    void FormActivate();
-    void ComboBox1Change(); // also ComboBox2
-    void Button1Click();
-    void Button2Click();
-    void Button5Click();
-    void Button6Click();
-    void Button4Click();
+    void onActivated();
+    void onMonthChanged(); // also ComboBox2
+    void onRebuildClicked();
+    void onExportClicked();
+    void onRefreshClicked();
+    void onPrintClicked();
+    void onExitClicked();
     bool DBGridDrawColumnCell(platform::DataGrid* grid, QPainter* painter, const QStyleOptionViewItem& option,
                               const platform::GridColumn& column, int row);
 

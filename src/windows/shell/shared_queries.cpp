@@ -1,4 +1,4 @@
-#include "windows/shell/data_module.h"
+#include "windows/shell/shared_queries.h"
 
 #include "core/build_stamp.h"
 #include "core/messages.h"
@@ -8,7 +8,7 @@
 #include "windows/shell/app_context.h"
 #include "windows/shell/login_window.h"
 
-TDataModule6::TDataModule6(QObject* parent) : QObject(parent)
+SharedQueries::SharedQueries(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("TDataModule6"));
     Smena1.setSql(sql::startup::smenaStatement(1));
@@ -21,7 +21,7 @@ TDataModule6::TDataModule6(QObject* parent) : QObject(parent)
     Smena4.setObjectName(QStringLiteral("Smena4"));
 }
 
-db::Query& TDataModule6::smena(int shiftNo)
+db::Query& SharedQueries::smena(int shiftNo)
 {
     switch (shiftNo) {
     case 2: return Smena2;
@@ -31,7 +31,7 @@ db::Query& TDataModule6::smena(int shiftNo)
     }
 }
 
-bool TDataModule6::CheckExists(const QString& statement, const QString& message, const db::Params& params)
+bool SharedQueries::CheckExists(const QString& statement, const QString& message, const db::Params& params)
 {
     Control.close();
     Control.setSql(statement);
@@ -51,12 +51,12 @@ bool TDataModule6::CheckExists(const QString& statement, const QString& message,
     return found;
 }
 
-QString TDataModule6::ApplyDelim(const QString& number)
+QString SharedQueries::ApplyDelim(const QString& number)
 {
     return numtext::applyDelim(number, m_delim);
 }
 
-void TDataModule6::CheckBuildStamp()
+void SharedQueries::CheckBuildStamp()
 {
     const BuildStamp mine = currentBuildStamp();
     db::Result ver = ADO_DB.exec(sql::startup::kVerRead);
@@ -72,8 +72,8 @@ void TDataModule6::CheckBuildStamp()
         stored = {ver.value(0, QStringLiteral("d")).toInt(), ver.value(0, QStringLiteral("t")).toInt()};
     }
     if (stampOlder(mine, stored)) {
-        if (app().form23)
-            app().form23->Timer1.start();
+        if (app().loginWindow)
+            app().loginWindow->Timer1.start();
         msg::error(QStringLiteral("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
         platform::terminateApplication();
     }

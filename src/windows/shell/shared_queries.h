@@ -8,10 +8,10 @@
 // The shared connection with the queries and commands many windows use, and
 // the operations they share: the existence check, the decimal separator for
 // numbers written into SQL, and the build-stamp check.
-class TDataModule6 : public QObject {
+class SharedQueries : public QObject {
     Q_OBJECT
 public:
-    explicit TDataModule6(QObject* parent = nullptr);
+    explicit SharedQueries(QObject* parent = nullptr);
 
     db::Connection ADO_DB;
 
