@@ -5,6 +5,7 @@
 #include "domain/entry/pricing.h"
 #include "domain/statements/prices_sql.h"
 #include "platform/data_grid.h"
+#include "platform/guarded_application.h"
 #include "platform/modal.h"
 #include "spreadsheet/exports/price_list_export.h"
 #include "spreadsheet/spreadsheet_session.h"
@@ -49,7 +50,9 @@ private:
 
 } // namespace
 
-PriceListWindow::PriceListWindow(QWidget* parent) : QDialog(parent), XLS_Rep(&app().sharedQueries->ADO_DB)
+PriceListWindow::PriceListWindow(QWidget* parent)
+    : DirectoryListWindow(parent, &app().sharedQueries->Oper, {QStringLiteral("marka"), db::FilterTerm::Match::Contains, 254, true}),
+      XLS_Rep(&app().sharedQueries->ADO_DB)
 {
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("Цены (4)"));
@@ -64,9 +67,6 @@ PriceListWindow::PriceListWindow(QWidget* parent) : QDialog(parent), XLS_Rep(&ap
     XLS_Rep.setObjectName(QStringLiteral("XLS_Rep"));
     XLS_Rep.setSql(sql::prices::kXLS_Rep);
 
-    DBGrid1 = new platform::DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setQuery(&sharedQueries->Oper);
     // The lowest price as the selection hands it on: four decimals.
     platform::GridColumn cena{QStringLiteral("cena"), QStringLiteral("Цена (min)"), 85, {}, true};
     cena.format = [](const db::Value& v) {
@@ -84,29 +84,17 @@ PriceListWindow::PriceListWindow(QWidget* parent) : QDialog(parent), XLS_Rep(&ap
         {QStringLiteral("oper_vid"), QStringLiteral("oper_vid"), 64, {}, false},
     });
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(254); // the searched column's length
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->installEventFilter(this);
-
     CheckBox1 = new QCheckBox(QStringLiteral("Цены"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     QFont bold = CheckBox1->font();
     bold.setBold(true);
     CheckBox1->setFont(bold);
-
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
+    Button5 = new QPushButton(QStringLiteral("Excel"), this);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    connect(Button5, &QPushButton::clicked, this, [this] { platform::guarded([this] { onExportClicked(); }); });
+    // Enter goes to the default button, whichever button has the focus.
+    for (QPushButton* b : {Button1, Button2, Button3, Button5, Button4})
         b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Добавить"));
-    Button2 = button("Button2", QStringLiteral("Изменить"));
-    Button3 = button("Button3", QStringLiteral("Удалить"));
-    Button5 = button("Button5", QStringLiteral("Excel"));
-    Button4 = button("Button4", QStringLiteral("Выход"));
-    Button1->setDefault(true);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Button1);
@@ -122,90 +110,37 @@ PriceListWindow::PriceListWindow(QWidget* parent) : QDialog(parent), XLS_Rep(&ap
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(bottom);
-
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onChangeOrChooseClicked(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onExportClicked(); });
 }
 
 void PriceListWindow::OpenBrowse()
 {
-    db::Query& oper = app().sharedQueries->Oper;
-    Tag = 0;
-    oper.open();
-    Button2->setDefault(false);
-    Button2->setText(QStringLiteral("Изменить"));
-    Button1->setVisible(true);
-    Button3->setVisible(true);
-    Button1->setDefault(true);
-    platform::showModal(this);
-    oper.close();
+    setBrowseMode();
+    showList();
 }
 
 bool PriceListWindow::OpenSelect(int operationId)
 {
-    db::Query& oper = app().sharedQueries->Oper;
-    Tag = 1;
-    // A search left in the box by an earlier browse is dropped before the
-    // list is placed: clearing the box afterwards would move it to the first
-    // row, and a filter still on could hide the position's operation.
-    Edit1->setVisible(true);
-    Edit1->clear();
-    oper.setFiltered(false);
-    oper.open();
-    if (operationId == 0)
-        oper.first();
-    else
-        oper.locate(kId, QString::number(operationId), db::FilterTerm::Match::Equals);
-    Button2->setText(QStringLiteral("Выбрать"));
-    Button1->setVisible(false);
-    Button3->setVisible(false);
-    Button2->setDefault(true);
-    const int result = platform::showModal(this);
-    Button2->setDefault(false);
-    oper.setFiltered(false);
+    setPickMode(1);
+    // The list stays open after a selection: the position dialog goes on
+    // reading the chosen row.
+    const int result = showList(
+        [this, operationId] {
+            if (operationId == 0)
+                rows().first();
+            else
+                rows().locate(kId, QString::number(operationId), db::FilterTerm::Match::Equals);
+        },
+        true);
+    endPick(false);
+    rows().setFiltered(false);
     return result == QDialog::Accepted;
 }
 
-void PriceListWindow::showEvent(QShowEvent* e)
+bool PriceListWindow::onSearchKey(QKeyEvent* e)
 {
-    QDialog::showEvent(e);
-    onActivated();
-}
-
-void PriceListWindow::onActivated()
-{
-    if (Edit1->isVisibleTo(this))
-        Edit1->setFocus();
-}
-
-void PriceListWindow::onSearchChanged()
-{
-    db::Query& oper = app().sharedQueries->Oper;
-    const QString text = Edit1->text();
-    if (text.trimmed().isEmpty()) {
-        oper.setFiltered(false);
-        return;
-    }
-    // The typed text is only ever compared with the marks, never put into SQL.
-    oper.setFilter({db::FilterTerm{QStringLiteral("marka"), db::FilterTerm::Match::Contains, text, true}});
-    oper.setFiltered(true);
-}
-
-bool PriceListWindow::onSearchKey(int key, const QString& text)
-{
-    db::Query& oper = app().sharedQueries->Oper;
-    switch (key) {
-    case Qt::Key_Up:
-        oper.prior();
+    if (DirectoryListWindow::onSearchKey(e))
         return true;
-    case Qt::Key_Down:
-        oper.next();
-        return true;
+    switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -213,32 +148,14 @@ bool PriceListWindow::onSearchKey(int key, const QString& text)
     default:
         // Typed characters (Backspace and Ctrl+letter editing included) still
         // reach the box; keys that only move or delete inside it do nothing.
-        return text.isEmpty() || text == QStringLiteral("\x7f");
+        return e->text().isEmpty() || e->text() == QStringLiteral("\x7f");
     }
-}
-
-bool PriceListWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        auto* ke = static_cast<QKeyEvent*>(event);
-        if (onSearchKey(ke->key(), ke->text()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-int PriceListWindow::currentId() const
-{
-    const db::Query& oper = app().sharedQueries->Oper;
-    if (!oper.isOpen() || oper.isEmpty())
-        return 0;
-    return oper.field(kId).toInt();
 }
 
 void PriceListWindow::onRowActivated()
 {
     if (CheckBox1->isChecked() && Tag == 0) {
-        const int id = currentId();
+        const int id = int(currentId());
         if (id == 0)
             return;
         NormsDialog* f = app().normsDialog;
@@ -264,8 +181,8 @@ void PriceListWindow::onAddClicked()
 
 void PriceListWindow::onChangeOrChooseClicked()
 {
-    const int id = currentId();
-    if (id == 0 || pricing::isReservedOperation(id))
+    const int id = int(currentOrdinaryId());
+    if (id == 0)
         return;
     if (Tag != 0) {
         Select();
@@ -316,10 +233,10 @@ void PriceListWindow::Select()
 
 void PriceListWindow::onDeleteClicked()
 {
-    const int id = currentId();
-    if (id == 0 || pricing::isReservedOperation(id))
+    const int id = int(currentOrdinaryId());
+    if (id == 0)
         return;
-    if (!msg::askDelete(QStringLiteral("Удалить операцию?"), QStringLiteral("Удаление")))
+    if (!askDelete(QStringLiteral("Удалить операцию?")))
         return;
     SharedQueries* sharedQueries = app().sharedQueries;
     {
@@ -330,13 +247,7 @@ void PriceListWindow::onDeleteClicked()
         if (!shared_rows::gone(sharedQueries->Oper_del.execute()))
             t.commit();
     }
-    sharedQueries->Oper.close();
-    sharedQueries->Oper.open();
-}
-
-void PriceListWindow::onExitClicked()
-{
-    reject();
+    reloadAt(0);
 }
 
 void PriceListWindow::onExportClicked()

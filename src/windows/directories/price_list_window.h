@@ -1,18 +1,14 @@
 #pragma once
 #include "data/query.h"
+#include "windows/directories/directory_list_window.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
-namespace platform {
-class DataGrid;
-}
 
 // Price list of operations: browsing and upkeep from the main menu, and the
 // selection of an operation with its price for the position dialog.
-class PriceListWindow : public QDialog {
+class PriceListWindow : public DirectoryListWindow {
     Q_OBJECT
 public:
     explicit PriceListWindow(QWidget* parent = nullptr);
@@ -26,39 +22,22 @@ public:
     // text. True when an operation was chosen.
     bool OpenSelect(int operationId);
 
-    int Tag = 0;
-
-    platform::DataGrid* DBGrid1 = nullptr;
-    QLineEdit* Edit1 = nullptr; // search by mark
     QCheckBox* CheckBox1 = nullptr; // "Цены": a double click opens the norms
-    QPushButton* Button1 = nullptr; // "Добавить"
-    QPushButton* Button2 = nullptr; // "Изменить" / "Выбрать"
-    QPushButton* Button3 = nullptr; // "Удалить"
     QPushButton* Button5 = nullptr; // "Excel"
-    QPushButton* Button4 = nullptr; // "Выход"
 
     // Every priced operation, with or without norms, for the export.
     db::Query XLS_Rep;
 
-    void onActivated();
-    void onSearchChanged();
     // Up and Down move the list; no other key reaches the box except as
     // typed characters. True when the key was consumed.
-    bool onSearchKey(int key, const QString& text);
-    void onRowActivated();
-    void onAddClicked();
-    void onChangeOrChooseClicked();
-    void onDeleteClicked();
-    void onExitClicked();
+    bool onSearchKey(QKeyEvent* e) override;
+    void onRowActivated() override;
+    void onAddClicked() override;
+    void onChangeOrChooseClicked() override;
+    void onDeleteClicked() override;
     void onExportClicked();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Hands the current row back to the position dialog and closes.
     void Select();
-    // Id of the current row; 0 when the list shows nothing.
-    int currentId() const;
 };

@@ -1,29 +1,15 @@
 #pragma once
-#include "platform/data_grid.h"
-
-#include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-
-class QKeyEvent;
+#include "windows/directories/directory_list_window.h"
 
 // The workers directory: browsing and upkeep from the main menu (Tag 0), and
 // the worker picker of the position dialog (Tag 1 the worker, 11 a helper
 // with his hours), the work entry dialog (24) and the painting operator
 // dialog (33). A pick writes straight into the opener's fields.
-class WorkersListWindow : public QDialog {
+class WorkersListWindow : public DirectoryListWindow {
     Q_OBJECT
 public:
     explicit WorkersListWindow(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1 = nullptr; // search by the beginning of the name
-    platform::DataGrid* DBGrid1 = nullptr;
-    QPushButton* Button1 = nullptr; // "Добавить"
-    QPushButton* Button2 = nullptr; // "Изменить" / "Выбрать"
-    QPushButton* Button3 = nullptr; // "Удалить"
-    QPushButton* Button4 = nullptr; // "Выход"
-
-    int Tag = 0; // the pick code
     // 1 once a worker was chosen during this showing (the helper opener reads it).
     int Chosen = 0;
 
@@ -33,22 +19,16 @@ public:
     // it modally; true when a worker was chosen.
     bool OpenPick(int code);
 
-    void onSearchChanged();
-    // True when the key was used up here.
-    bool onSearchKey(QKeyEvent* e);
-    void onAddClicked();
-    void onChangeOrChooseClicked();
-    void onDeleteClicked();
-    void onExitClicked();
-    void onRowActivated();
-    void onShown();
+    bool onSearchKey(QKeyEvent* e) override;
+    void onAddClicked() override;
+    void onChangeOrChooseClicked() override;
+    void onDeleteClicked() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void onShown() override;
 
 private:
-    void open(int code);
-    // Closes and opens Workers, making row recNo current again when given.
-    void reload(int recNo);
+    // Hands the current worker to the opener of the pick code; false when
+    // nothing was handed over.
+    bool handOver(int id, const QString& fio);
 };
