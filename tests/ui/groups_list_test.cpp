@@ -109,7 +109,7 @@ private slots:
             QTest::keyClick(f->Edit1, Qt::Key_Up);
             QCOMPARE(items().field("s_caption").toString(), QString("Корпуса шкафов"));
             QTest::keyClick(f->Edit1, Qt::Key_Home);
-            QCOMPARE(f->Edit1->cursorPosition(), 1);
+            QCOMPARE(f->Edit1->cursorPosition(), 0);
             f->Edit1->clear();
             QVERIFY(goTo(profiles));
             f->Button3->click();

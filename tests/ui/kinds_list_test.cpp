@@ -96,7 +96,7 @@ private slots:
             f->Edit1->clear();
             QCOMPARE(vidOper().recordCount(), int(all));
 
-            // Up and Down walk the list; other keys that type nothing are dropped
+            // Up and Down walk the list; the caret keys move in the box
             typeText(f->Edit1, "С");
             QCOMPARE(vidOper().recordCount(), 4); // Сборка, Сварка, Сверловка, ср. сдельная
             QTest::keyClick(f->Edit1, Qt::Key_Down);
@@ -105,7 +105,8 @@ private slots:
             QTest::keyClick(f->Edit1, Qt::Key_Up);
             QCOMPARE(vidOper().field("vid").toString(), QString("Сварка"));
             QTest::keyClick(f->Edit1, Qt::Key_Left);
-            QCOMPARE(f->Edit1->cursorPosition(), 1);
+            QCOMPARE(f->Edit1->cursorPosition(), 0);
+            QTest::keyClick(f->Edit1, Qt::Key_End);
             QTest::keyClick(f->Edit1, Qt::Key_Backspace);
             QCOMPARE(f->Edit1->text(), QString());
             QVERIFY(goTo(weld));

@@ -163,8 +163,8 @@ private slots:
         QVERIFY(fx.messages().boxes().isEmpty());
     }
 
-    // Up and Down in the search box move the list; keys that would move or
-    // delete inside the box do nothing there.
+    // Up and Down in the search box move the list; Home and Delete edit the
+    // text as in any text box.
     void searchBoxKeys()
     {
         AppFixture fx(TestDb::Kind::Schema);
@@ -179,9 +179,10 @@ private slots:
             QCOMPARE(oper().recNo(), 1);
             QTest::keyClick(f->Edit1, Qt::Key_Home);
             QTest::keyClick(f->Edit1, Qt::Key_Delete);
-            QCOMPARE(f->Edit1->text(), QStringLiteral("КР"));
+            QCOMPARE(f->Edit1->text(), QStringLiteral("Р"));
+            QTest::keyClick(f->Edit1, Qt::Key_End);
             QTest::keyClick(f->Edit1, Qt::Key_Backspace);
-            QCOMPARE(f->Edit1->text(), QStringLiteral("К"));
+            QCOMPARE(f->Edit1->text(), QString());
         });
     }
 

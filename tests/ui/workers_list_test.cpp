@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(reopen(0), std::make_pair(QString(), all));
     }
 
-    // Up and Down move the current row; the other editing keys do nothing,
-    // typed characters and Backspace still edit, Enter presses the default button.
+    // Up and Down move the current row; the caret and editing keys work as in
+    // any text box, Enter presses the default button.
     void searchKeys()
     {
         testing::AppFixture fx;
@@ -231,7 +231,7 @@ private slots:
             type(f->Edit1, "ок");
             QTest::keyClick(f->Edit1, Qt::Key_Left);
             QTest::keyClick(f->Edit1, Qt::Key_Left);
-            QTest::keyClick(f->Edit1, Qt::Key_Backspace); // still at the end
+            QTest::keyClick(f->Edit1, Qt::Key_Backspace); // "С|ок" becomes "ок"
             texts << f->Edit1->text();
             QTest::keyClick(f->Edit1, Qt::Key_Home);
             QTest::keyClick(f->Edit1, Qt::Key_Delete);
@@ -247,7 +247,7 @@ private slots:
         workersListWindow->OpenBrowse();
         QCOMPARE(recs, (QList<int>{1, 3, 2}));
         QCOMPARE(gridRow, 2);
-        QCOMPARE(texts, (QStringList{"Со", "Со", "Сок"}));
+        QCOMPARE(texts, (QStringList{"ок", "к", "к"}));
         QCOMPARE(platform::shownLog(), (QStringList{"TForm5", "TForm2"}));
         QCOMPARE(app().workerEditDialog->Tag, 1);
 

@@ -54,8 +54,10 @@ public:
     virtual void onRowActivated();
     // The list shows the rows the box's text finds, all rows when it is empty.
     void onSearchChanged();
-    // Up and Down move through the list; true when the key was used here.
-    virtual bool onSearchKey(QKeyEvent* e);
+    // Up and Down move through the list; every other key is the box's own
+    // (Home, End, Delete, Ctrl+A edit the text, Enter and Esc reach the
+    // window's buttons). True when the key was used here.
+    bool onSearchKey(QKeyEvent* e);
 
 protected:
     using Search = ListSearch;

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -74,23 +73,6 @@ int NomenclatureGroupsListWindow::OpenPick()
     item.setFiltered(false);
     Edit1->clear();
     return result;
-}
-
-bool NomenclatureGroupsListWindow::onSearchKey(QKeyEvent* e)
-{
-    if (DirectoryListWindow::onSearchKey(e))
-        return true;
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Backspace:
-        return false;
-    default:
-        return e->text().isEmpty() || !e->text().at(0).isPrint();
-    }
 }
 
 void NomenclatureGroupsListWindow::onAddClicked()

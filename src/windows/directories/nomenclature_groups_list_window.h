@@ -23,7 +23,6 @@ public:
     void onDeleteClicked() override;
     void onAddClicked() override;
     void onChangeOrChooseClicked() override;
-    bool onSearchKey(QKeyEvent* e) override;
 
     static constexpr int kBrowseWidth = 585;
     static constexpr int kPickWidth = 460;

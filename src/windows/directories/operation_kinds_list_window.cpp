@@ -9,7 +9,6 @@
 #include "windows/directories/shared_rows.h"
 #include "windows/directories/operation_price_dialog.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 OperationKindsListWindow::OperationKindsListWindow(QWidget* parent)
@@ -36,24 +35,6 @@ void OperationKindsListWindow::OpenBrowse()
 int OperationKindsListWindow::OpenPick()
 {
     return showPick(1, true);
-}
-
-bool OperationKindsListWindow::onSearchKey(QKeyEvent* e)
-{
-    if (DirectoryListWindow::onSearchKey(e))
-        return true;
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Backspace:
-        return false; // the window's buttons and focus, and erasing, work as usual
-    default:
-        // Cursor and editing keys that type nothing are dropped.
-        return e->text().isEmpty() || e->text().at(0).isPrint() == false;
-    }
 }
 
 void OperationKindsListWindow::onAddClicked()

@@ -17,5 +17,4 @@ public:
     void onAddClicked() override;
     void onChangeOrChooseClicked() override;
     void onDeleteClicked() override;
-    bool onSearchKey(QKeyEvent* e) override;
 };

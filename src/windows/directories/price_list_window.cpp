@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -134,22 +133,6 @@ bool PriceListWindow::OpenSelect(int operationId)
     endPick(false);
     rows().setFiltered(false);
     return result == QDialog::Accepted;
-}
-
-bool PriceListWindow::onSearchKey(QKeyEvent* e)
-{
-    if (DirectoryListWindow::onSearchKey(e))
-        return true;
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return false; // for the default and cancel buttons
-    default:
-        // Typed characters (Backspace and Ctrl+letter editing included) still
-        // reach the box; keys that only move or delete inside it do nothing.
-        return e->text().isEmpty() || e->text() == QStringLiteral("\x7f");
-    }
 }
 
 void PriceListWindow::onRowActivated()

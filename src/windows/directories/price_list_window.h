@@ -28,9 +28,6 @@ public:
     // Every priced operation, with or without norms, for the export.
     db::Query XLS_Rep;
 
-    // Up and Down move the list; no other key reaches the box except as
-    // typed characters. True when the key was consumed.
-    bool onSearchKey(QKeyEvent* e) override;
     void onRowActivated() override;
     void onAddClicked() override;
     void onChangeOrChooseClicked() override;

@@ -13,7 +13,6 @@
 #include "windows/hourly/work_entry_dialog.h"
 #include "windows/directories/worker_edit_dialog.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,33 +54,6 @@ void WorkersListWindow::onShown()
 {
     Chosen = 0;
     DirectoryListWindow::onShown();
-}
-
-bool WorkersListWindow::onSearchKey(QKeyEvent* e)
-{
-    if (DirectoryListWindow::onSearchKey(e))
-        return true;
-    switch (e->key()) {
-    // The dialog's keys: default and cancel buttons, focus movement.
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Backspace:
-        return false;
-    default:
-        break;
-    }
-    // Typed characters and the clipboard still edit the text; caret
-    // movement, Home, End, Delete and the rest do nothing here.
-    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)
-        || e->matches(QKeySequence::Undo))
-        return false;
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (mods == Qt::NoModifier && !e->text().isEmpty() && e->text().at(0).isPrint())
-        return false;
-    return true;
 }
 
 void WorkersListWindow::onAddClicked()

@@ -19,7 +19,6 @@ public:
     // it modally; true when a worker was chosen.
     bool OpenPick(int code);
 
-    bool onSearchKey(QKeyEvent* e) override;
     void onAddClicked() override;
     void onChangeOrChooseClicked() override;
     void onDeleteClicked() override;
