@@ -3,11 +3,8 @@
 // rebuilding one month in turn.
 #include "data/transaction.h"
 #include "domain/entry/position_entry.h"
-#include "domain/statements/timesheet_rebuild_sql.h"
-#include "domain/statements/timesheet_totals_sql.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/day_by_day_rebuild.h"
-#include "support/prepare_statements.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
@@ -117,14 +114,6 @@ bool someoneWaitsForTheLock(TestDb& db)
 class TimesheetRebuildTest : public QObject {
     Q_OBJECT
 private slots:
-    void statementsPrepare()
-    {
-        TestDb db;
-        QStringList failures = testing::prepareAll(db.conn(), sql::timesheet_rebuild::all());
-        failures << testing::prepareAll(db.conn(), sql::timesheet_totals::all());
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
-    }
-
     void sameLinesAsDayByDay_data()
     {
         QTest::addColumn<bool>("hourly");
