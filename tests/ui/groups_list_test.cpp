@@ -240,28 +240,6 @@ private slots:
         if (message == kAskDelete)
             QCOMPARE(recAfter, 2);
     }
-
-    void emptyListDoesNothing()
-    {
-        AppFixture fx;
-        const int before = app().workEntryDialog->GroupId;
-        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
-            typeText(f->Edit1, "ЯЯЯ");
-            QCOMPARE(items().recordCount(), 0);
-            f->Button3->click();
-            f->Button1->click();
-            f->onRowActivated();
-        });
-        app().nomenclatureGroupsListWindow->OpenBrowse();
-        onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
-            typeText(f->Edit1, "ЯЯЯ");
-            f->Button3->click();
-        });
-        QCOMPARE(app().nomenclatureGroupsListWindow->OpenPick(), int(QDialog::Rejected));
-        QVERIFY(!platform::shownLog().contains("TForm29"));
-        QCOMPARE(fx.messages().count(), 0);
-        QCOMPARE(app().workEntryDialog->GroupId, before);
-    }
 };
 
 PW_TEST_MAIN(GroupsListTest)

@@ -265,27 +265,6 @@ private slots:
         QCOMPARE(db.scalar("select string_agg(id || vid, ';' order by id) from accounts_dep.vid_oper where id in (7777, 7778)"),
                  reservedBefore);
     }
-
-    void emptyListDoesNothing()
-    {
-        AppFixture fx;
-        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
-            typeText(f->Edit1, "ЯЯЯ");
-            QCOMPARE(vidOper().recordCount(), 0);
-            f->Button2->click();
-        });
-        app().operationKindsListWindow->OpenPick();
-        onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
-            vidOper().setFilter({{"vid", db::FilterTerm::Match::StartsWith, "ЯЯЯ", true}});
-            vidOper().setFiltered(true);
-            f->Button2->click();
-            f->Button3->click();
-        });
-        app().operationKindsListWindow->OpenBrowse();
-        QVERIFY(!platform::shownLog().contains("TForm9"));
-        QCOMPARE(fx.messages().count(), 0);
-        QCOMPARE(app().operationPriceDialog->KindId, 0);
-    }
 };
 
 PW_TEST_MAIN(KindsListTest)

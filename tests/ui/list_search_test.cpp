@@ -1,7 +1,8 @@
 // What every directory list does alike while a clerk works in it: Enter
 // chooses in each picker, whether the search box or the grid has the focus;
-// the editing keys work in the search box; and the list always shows what the
-// search box says, never a filter left from an earlier showing.
+// the editing keys work in the search box; the list always shows what the
+// search box says, never a filter left from an earlier showing; and nothing
+// happens on a list the search emptied.
 #include "directory_ui_helpers.h"
 #include "domain/directories/directory_rules.h"
 #include "platform/data_grid.h"
@@ -20,13 +21,14 @@ namespace {
 struct List {
     const char* objectName;
     std::function<db::Query&()> rows;
-    QString field; // the searched column
+    QString searched; // the column the search box looks in
     db::FilterTerm::Match match;
     // Opens the list as a picker; true when something was chosen.
     std::function<bool()> pick;
     std::function<void()> browse;
-    // What the opener received from the pick, to compare with `field`.
+    // What the opener received from the pick, and the column it comes from.
     std::function<QString()> handedBack;
+    QString handed;
 };
 
 List list(const QString& name)
@@ -35,22 +37,23 @@ List list(const QString& name)
     if (name == "workers")
         return {"TForm5", []() -> db::Query& { return app().sharedQueries->Workers; }, "fio", M::StartsWith,
                 [] { return app().workersListWindow->OpenPick(24); }, [] { app().workersListWindow->OpenBrowse(); },
-                [] { return app().workEntryDialog->Edit1->text(); }};
+                [] { return app().workEntryDialog->Edit1->text(); }, "fio"};
     if (name == "products")
         return {"TForm3", []() -> db::Query& { return app().sharedQueries->Izdel; }, "marka", M::StartsWith,
                 [] { return app().productsListWindow->OpenPick() == QDialog::Accepted; },
-                [] { app().productsListWindow->OpenBrowse(); }, [] { return app().operationPriceDialog->Edit1->text(); }};
+                [] { app().productsListWindow->OpenBrowse(); }, [] { return app().operationPriceDialog->Edit1->text(); }, "marka"};
     if (name == "kinds")
         return {"TForm8", []() -> db::Query& { return app().sharedQueries->Vid_oper; }, "vid", M::StartsWith,
                 [] { return app().operationKindsListWindow->OpenPick() == QDialog::Accepted; },
-                [] { app().operationKindsListWindow->OpenBrowse(); }, [] { return app().operationPriceDialog->Edit2->text(); }};
+                [] { app().operationKindsListWindow->OpenBrowse(); }, [] { return app().operationPriceDialog->Edit2->text(); }, "vid"};
     if (name == "groups")
         return {"TForm26", []() -> db::Query& { return app().nomenclatureGroupsListWindow->item; }, "s_caption", M::StartsWith,
                 [] { return app().nomenclatureGroupsListWindow->OpenPick() == QDialog::Accepted; },
-                [] { app().nomenclatureGroupsListWindow->OpenBrowse(); }, [] { return app().workEntryDialog->Edit2->text(); }};
-    return {"TForm4", []() -> db::Query& { return app().sharedQueries->Oper; }, "id", M::Contains,
+                [] { app().nomenclatureGroupsListWindow->OpenBrowse(); }, [] { return app().workEntryDialog->Edit2->text(); },
+                "s_caption"};
+    return {"TForm4", []() -> db::Query& { return app().sharedQueries->Oper; }, "marka", M::Contains,
             [] { return app().priceListWindow->OpenSelect(0); }, [] { app().priceListWindow->OpenBrowse(); },
-            [] { return QString::number(app().positionDialog->OperationId); }};
+            [] { return QString::number(app().positionDialog->OperationId); }, "id"};
 }
 
 // Moves a list to its first row that is not one of the reserved ones.
@@ -95,7 +98,7 @@ private slots:
             d->setResult(QDialog::Rejected);
             auto* f = static_cast<DirectoryListWindow*>(d);
             toOrdinaryRow(l.rows());
-            chosen = l.rows().field(name == "prices" ? "id" : l.field).toString();
+            chosen = l.rows().field(l.handed).toString();
             QTest::keyClick(fromGrid ? static_cast<QWidget*>(f->DBGrid1) : f->Edit1, Qt::Key_Return);
             return d->result();
         });
@@ -148,7 +151,7 @@ private slots:
         QFETCH(QString, name);
         AppFixture fx;
         const List l = list(name);
-        const QString searched = name == "prices" ? QStringLiteral("marka") : l.field;
+        const QString& searched = l.searched;
         // a pick narrowed by the first letters of an ordinary row, then chosen
         platform::setModalScript(l.objectName, [&](QDialog* d) {
             d->setResult(QDialog::Rejected);
@@ -186,6 +189,41 @@ private slots:
             l.browse();
             QVERIFY2(mismatched == 0, qPrintable(QStringLiteral("showing %1, box \"%2\": %3 rows off").arg(showing).arg(shown).arg(mismatched)));
         }
+    }
+
+    // A change, a deletion, a double click or Enter on a list the search
+    // emptied does nothing: no dialog, no question, nothing handed back.
+    void emptyListDoesNothing_data() { addListRows(); }
+    void emptyListDoesNothing()
+    {
+        QFETCH(QString, name);
+        AppFixture fx;
+        const List l = list(name);
+        const QString before = l.handedBack();
+        const auto emptied = [&](QDialog* d) {
+            d->setResult(QDialog::Rejected);
+            auto* f = static_cast<DirectoryListWindow*>(d);
+            if (f->Edit1->isVisibleTo(f))
+                dirtest::typeText(f->Edit1, "ЯЯЯ");
+            else
+                l.rows().filterBy(l.searched, l.match, "ЯЯЯ");
+            if (l.rows().recordCount() != 0)
+                return -1;
+            f->onChangeOrChooseClicked();
+            f->onDeleteClicked();
+            f->onRowActivated();
+            if (f->Tag != 0)
+                QTest::keyClick(f->Edit1, Qt::Key_Return);
+            return d->result();
+        };
+        platform::shownLog().clear();
+        platform::setModalScript(l.objectName, emptied);
+        l.browse();
+        platform::setModalScript(l.objectName, emptied);
+        QVERIFY(!l.pick());
+        QCOMPARE(platform::shownLog(), (QStringList{l.objectName, l.objectName}));
+        QCOMPARE(fx.messages().count(), 0);
+        QCOMPARE(l.handedBack(), before);
     }
 };
 

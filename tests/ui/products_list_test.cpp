@@ -364,20 +364,6 @@ private slots:
                  before);
     }
 
-    void emptyListDoesNothing()
-    {
-        AppFixture fx;
-        onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
-            typeText(f->Edit1, "ЯЯЯ");
-            QCOMPARE(izdel().recordCount(), 0);
-            f->Button2->click();
-            f->Button3->click();
-        });
-        app().productsListWindow->OpenBrowse();
-        QVERIFY(!platform::shownLog().contains("TForm7"));
-        QCOMPARE(fx.messages().count(), 0);
-    }
-
     void deleteProduct_data()
     {
         QTest::addColumn<bool>("prices");
