@@ -246,6 +246,8 @@ private slots:
         QCOMPARE(p->operationBox->text(), QStringLiteral("O'Brien-5; Гибка; Заготовки"));
         QVERIFY(!oper().filtered());
         QCOMPARE(oper().recordCount(), 5);
+        // the chosen row stays current for the position dialog's base price
+        QCOMPARE(oper().field("id").toInt(), kOpQuoted);
     }
 
     // The selection starts on the position's operation, or on the first row

@@ -131,7 +131,12 @@ bool PriceListWindow::OpenSelect(int operationId)
         },
         true);
     endPick(false);
+    // Switching the search off moves the list to its first row; the chosen
+    // row is made current again, for the position dialog reads its price.
+    const int chosenId = int(currentId());
     rows().setFiltered(false);
+    if (result == QDialog::Accepted)
+        rows().locate(kId, QString::number(chosenId), db::FilterTerm::Match::Equals);
     return result == QDialog::Accepted;
 }
 
