@@ -29,7 +29,7 @@ private slots:
                                      << "select 1 -- collate \"ru-RU-x-icu\"\n/* collate \"ru-RU-x-icu\" */ order by 1";
         QTest::newRow("dollar-quoted") << R"(select $q$ collate "ru-RU-x-icu" $q$ order by a collate "ru-RU-x-icu")"
                                        << R"(select $q$ collate "ru-RU-x-icu" $q$ order by a)";
-        QTest::newRow("part of a longer name") << R"(select x as mycollate "ru-RU-x-icu")"
+        QTest::newRow("inside a longer word") << R"(select x as mycollate "ru-RU-x-icu")"
                                                << R"(select x as mycollate "ru-RU-x-icu")";
         QTest::newRow("nothing to do") << "select :a, $1" << "select :a, $1";
     }
