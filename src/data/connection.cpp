@@ -1,5 +1,6 @@
 #include "data/connection.h"
 
+#include "data/connection_environment.h"
 #include "data/sql_params.h"
 
 #include <QDate>
@@ -72,7 +73,7 @@ Connection::~Connection()
 void Connection::open(const QString& connectionString)
 {
     m_connectionString = connectionString;
-    openConninfo(libpqConninfo(connectionString));
+    openConninfo(withAdministratorSettings(libpqConninfo(connectionString), ConnectionEnvironment::current()));
 }
 
 void Connection::openConninfo(const QString& conninfo)
@@ -88,6 +89,7 @@ void Connection::openConninfo(const QString& conninfo)
     PQsetClientEncoding(m_conn, "UTF8");
     exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
     applyTimeouts();
+    checkCollation();
 }
 
 void Connection::setTimeouts(int lockMs, int statementMs)
@@ -197,12 +199,12 @@ Result Connection::exec(const QString& sql, const Params& params)
                 v = it.value();
         values << v;
     }
-    return run(m_conn, t.text, values);
+    return run(m_conn, serverSql(t.text), values);
 }
 
 Result Connection::execPositional(const QString& sql, const QVariantList& values)
 {
-    return run(m_conn, sql, values);
+    return run(m_conn, serverSql(sql), values);
 }
 
 void Connection::beginLevel()

@@ -35,7 +35,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens with a connection string of the form composeConnectionString gives.
+    // Opens with a connection string of the form composeConnectionString
+    // gives, where the libpq environment or a service entry do not say
+    // otherwise (withAdministratorSettings).
     void open(const QString& connectionString);
     void openConninfo(const QString& conninfo);
     void close();
@@ -46,6 +48,12 @@ public:
     int lockTimeoutMs() const { return m_lockTimeoutMs; }
     int statementTimeoutMs() const { return m_statementTimeoutMs; }
     PGconn* raw() const { return m_conn; }
+    // Whether the server has the collation the lists are ordered by
+    // (kRussianCollation); without it every statement is sent without its
+    // COLLATE clauses naming it, and the log says so once.
+    bool hasRussianCollation() const { return m_russianCollation; }
+    // The statement as this connection sends it.
+    QString serverSql(const QString& sql) const;
     const QString& connectionString() const { return m_connectionString; }
 
     // Runs one statement with ":name" parameters bound from params.
@@ -67,6 +75,11 @@ private:
     int m_statementTimeoutMs = kStatementTimeoutMs;
 
     void applyTimeouts();
+
+    bool m_russianCollation = true;
+    bool m_collationNoticeGiven = false;
+    // Looks the collation up on the server just connected to.
+    void checkCollation();
 };
 
 // Turns a value into the text libpq sends: numbers with ".", dates ISO.

@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QToolBar>
 
@@ -35,6 +38,18 @@ ReportPreview::ReportPreview(reports::Document doc, QWidget* parent)
     if (auto* bar = findChild<QToolBar*>()) {
         bar->addSeparator();
         bar->addAction(m_savePdf);
+        // Paging or zooming from the tool bar is the reader moving on.
+        connect(bar, &QToolBar::actionTriggered, this, [this] { m_atStart = false; });
+    }
+    if (m_widget) {
+        // The widget centres the current page whenever it fits the pages
+        // anew; a report is read from its title down.
+        m_view = m_widget->findChild<QGraphicsView*>();
+        connect(m_widget, &QPrintPreviewWidget::previewChanged, this, [this] { keepAtStart(); });
+        if (m_view) {
+            for (QScrollBar* bar : {m_view->verticalScrollBar(), m_view->horizontalScrollBar()})
+                connect(bar, &QAbstractSlider::actionTriggered, this, [this] { m_atStart = false; });
+        }
     }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -54,6 +69,22 @@ void ReportPreview::showEvent(QShowEvent* e)
     else
         m_widget->fitToWidth();
     m_widget->setCurrentPage(1);
+    m_atStart = true;
+    keepAtStart();
+}
+
+void ReportPreview::keepAtStart()
+{
+    if (!m_atStart || !m_view || !m_view->scene())
+        return;
+    // The pages stand one under the other; the first one's top edge goes to
+    // the top of the view with the little gap the widget leaves between pages.
+    const QRectF pages = m_view->scene()->itemsBoundingRect();
+    if (pages.isEmpty())
+        return;
+    const int gap = 10;
+    QScrollBar* vertical = m_view->verticalScrollBar();
+    vertical->setValue(vertical->value() + m_view->mapFromScene(pages.topLeft()).y() - gap);
 }
 
 bool ReportPreview::saveTo(const QString& path)

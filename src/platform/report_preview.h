@@ -4,13 +4,15 @@
 #include <QPrintPreviewDialog>
 
 class QAction;
+class QGraphicsView;
 class QPrintPreviewWidget;
 
 namespace platform {
 
 // The preview of a prepared report: maximised, zoomed as the report says
-// (page width, or the whole page for the landscape timesheet), with the
-// printer's own Print button and our "Сохранить в PDF".
+// (page width, or the whole page for the landscape timesheet), opened at the
+// top of the first page, with the printer's own Print button and our
+// "Сохранить в PDF".
 class ReportPreview : public QPrintPreviewDialog {
     Q_OBJECT
 public:
@@ -27,10 +29,16 @@ protected:
 
 private:
     void askAndSave();
+    // Scrolls to the top of the first page while the reader has not moved.
+    void keepAtStart();
 
     reports::Document m_doc;
     QPrintPreviewWidget* m_widget = nullptr;
+    QGraphicsView* m_view = nullptr;
     QAction* m_savePdf = nullptr;
+    // Until the reader scrolls, zooms or pages, every new fit of the pages
+    // (the window shown, maximised late, resized) shows the first page's top.
+    bool m_atStart = true;
 };
 
 // Shows the report's preview modally; the user prints or saves from it.

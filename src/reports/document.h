@@ -11,14 +11,20 @@ namespace reports {
 
 // One drawing step of a prepared page, in millimetres from the paper's top
 // left corner.
+// The air between a box's sides and its text, in millimetres.
+inline constexpr double kTextPadding = 0.3;
+
 struct DrawOp {
     enum class Kind { Fill, Line, Text };
     Kind kind = Kind::Text;
-    QRectF box;    // Fill, Text
+    // Fill: the area. Text: the item's box, narrowed where the text had to
+    // keep out of a neighbouring box; the text stands inside it less
+    // kTextPadding on either side.
+    QRectF box;
     QLineF line;   // Line
     QColor color;  // Fill
     QString text;  // Text
-    double fontSize = 10;
+    double fontSize = 10; // a text too wide for its box is printed smaller
     bool bold = false;
     Align align = Align::Left;
     bool clip = true; // text cut at its box

@@ -57,10 +57,13 @@ struct Group {
     QString expression;
     std::optional<Band> header;
     std::optional<Band> footer;
-    // The header does not stay alone at the bottom of a page: the group starts
-    // on a new page unless it ends on the current one, or, when it is longer
-    // than a page, unless its header and first row fit.
+    // The group moves to a new page whole unless it ends on the current one
+    // (when it fits a page at all). Any header, kept or not, stands on a page
+    // only together with its group's first detail line.
     bool keepWithFooter = false;
+    // A group that goes on over a page break prints its header again at the
+    // top of the new page, the first value of the header followed by this.
+    QString continued = QStringLiteral(" (продолжение)");
 };
 
 // A report as data: page, bands in print order, and how the preview opens.

@@ -48,7 +48,7 @@ void PainterCanvas::text(const QRectF& box, const QString& text, const QFont& fo
     m_p.setFont(font);
     m_p.setPen(Qt::black);
     // A little air between a framed box and its text.
-    const QRectF r = toDevice(box.adjusted(0.3, 0, -0.3, 0));
+    const QRectF r = toDevice(box.adjusted(kTextPadding, 0, -kTextPadding, 0));
     if (clip) {
         m_p.save();
         m_p.setClipRect(toDevice(box));

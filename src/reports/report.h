@@ -22,13 +22,30 @@ struct PrepareOptions {
 // the top of every page, group headers and footers where the group
 // expressions change, a detail band per row, the report footer at the end and
 // the page footer at the bottom of every page. A band that does not fit
-// starts a new page. An empty result still gives a page with the bands that
-// need no row. Sums follow the rows in print order; an item marked reset
-// starts its sums again after it prints. Fields in a footer read the last row
-// of its group. Raises ReportError for a faulty layout.
+// starts a new page; a group header stands on a page only with its group's
+// first detail line, and a group going on over a page break repeats its
+// header at the top of the new page with the group's continued mark. An
+// empty result still gives a page with the bands that need no row. Sums
+// follow the rows in print order; an item marked reset starts its sums again
+// after it prints. Fields in a footer read the last row of its group. A value
+// too wide for its box is printed smaller, then cut at its end (fitText).
+// Raises ReportError for a faulty layout.
 Document prepare(const Layout& layout, const DataSource& data, const PrepareOptions& options = {});
 
 // Width of a text in millimetres in the report's font.
 double textWidthMm(const QString& family, double pointSize, bool bold, const QString& text);
+
+// A value wider than its box is printed down to this share of its size
+// before its end is cut.
+inline constexpr int kSmallestTextPercent = 80;
+
+struct FittedText {
+    QString text;
+    double pointSize = 0;
+};
+// The text as it fits a width in millimetres: whole in its size when it
+// fits; else whole in a size down to kSmallestTextPercent; else in that size
+// with its end replaced by "…".
+FittedText fitText(const QString& family, double pointSize, bool bold, const QString& text, double widthMm);
 
 } // namespace reports

@@ -1,7 +1,11 @@
 // Lists ordered by a name follow the Russian alphabet whatever the case of
 // the letters and whatever collation the database was created with: Ё with
-// Е, lower-case names among the others, "Подкраска" before "ПОКРАСКА".
+// Е, lower-case names among the others, "Подкраска" before "ПОКРАСКА". A
+// server without that collation still lists everything, in the database's
+// own order.
+#include "data/collation_fallback.h"
 #include "data/query.h"
+#include "domain/statements/grouped_timesheet_sql.h"
 #include "domain/statements/groups_sql.h"
 #include "domain/statements/kinds_sql.h"
 #include "domain/statements/prices_sql.h"
@@ -10,6 +14,9 @@
 #include "domain/statements/startup_sql.h"
 #include "domain/statements/timesheet_sql.h"
 #include "domain/statements/workers_sql.h"
+#include "reports/layouts/period_reports.h"
+#include "reports/report.h"
+#include "support/prepare_statements.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
@@ -46,9 +53,9 @@ void fillShop(testing::TestDb& db)
 }
 
 // The names of kNames in the order the statement lists them, each once.
-QStringList namesListed(testing::TestDb& db, const QString& sql, const QString& column)
+QStringList namesListed(db::Connection& conn, const QString& sql, const QString& column)
 {
-    db::Query q(&db.conn());
+    db::Query q(&conn);
     q.setSql(sql);
     for (const QString& name : q.paramNames()) {
         if (name == "data")
@@ -74,31 +81,34 @@ QStringList namesListed(testing::TestDb& db, const QString& sql, const QString& 
     return seen;
 }
 
+// The statements that list names, with the column holding the name.
+void orderedLists()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("workers") << sql::workers::kWorkers << "fio";
+    QTest::newRow("kinds") << sql::kinds::kVid_oper << "vid";
+    QTest::newRow("nomenclature groups") << sql::groups::kItem << "s_caption";
+    QTest::newRow("products") << sql::products::kIzdel << "marka";
+    QTest::newRow("groups of the product dialog") << sql::products::kItem << "s_caption";
+    QTest::newRow("price list by mark") << sql::prices::kOper << "marka";
+    QTest::newRow("price list export by mark") << sql::prices::kXLS_Rep << "marka";
+    QTest::newRow("daily log, first shift") << sql::startup::smenaStatement(1) << "fio";
+    QTest::newRow("daily log, second shift") << sql::startup::smenaStatement(2) << "fio";
+    QTest::newRow("report by workers") << sql::reports::kT_Report_Workers << "fio";
+    QTest::newRow("report by products, groups") << sql::reports::kT_Report_Products << "nom";
+    QTest::newRow("detailed report by workers") << sql::reports::kW_Report << "fio";
+    QTest::newRow("detailed report by products") << sql::reports::kI_Report << "nom";
+    QTest::newRow("printed timesheet") << sql::reports::kH_Tabel << "fio";
+    QTest::newRow("timesheet by shifts") << sql::timesheets::kH_Tabel_2 << "fio";
+}
+
 } // namespace
 
 class RussianOrderTest : public QObject {
     Q_OBJECT
 private slots:
-    void namedListsInRussianOrder_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("workers") << sql::workers::kWorkers << "fio";
-        QTest::newRow("kinds") << sql::kinds::kVid_oper << "vid";
-        QTest::newRow("nomenclature groups") << sql::groups::kItem << "s_caption";
-        QTest::newRow("products") << sql::products::kIzdel << "marka";
-        QTest::newRow("groups of the product dialog") << sql::products::kItem << "s_caption";
-        QTest::newRow("price list by mark") << sql::prices::kOper << "marka";
-        QTest::newRow("price list export by mark") << sql::prices::kXLS_Rep << "marka";
-        QTest::newRow("daily log, first shift") << sql::startup::smenaStatement(1) << "fio";
-        QTest::newRow("daily log, second shift") << sql::startup::smenaStatement(2) << "fio";
-        QTest::newRow("report by workers") << sql::reports::kT_Report_Workers << "fio";
-        QTest::newRow("report by products, groups") << sql::reports::kT_Report_Products << "nom";
-        QTest::newRow("detailed report by workers") << sql::reports::kW_Report << "fio";
-        QTest::newRow("detailed report by products") << sql::reports::kI_Report << "nom";
-        QTest::newRow("printed timesheet") << sql::reports::kH_Tabel << "fio";
-        QTest::newRow("timesheet by shifts") << sql::timesheets::kH_Tabel_2 << "fio";
-    }
+    void namedListsInRussianOrder_data() { orderedLists(); }
     void namedListsInRussianOrder()
     {
         QFETCH(QString, sql);
@@ -108,7 +118,93 @@ private slots:
         QCOMPARE(db.scalar("select datcollate from pg_database where datname = current_database()").left(1),
                  QString("C"));
         fillShop(db);
-        QCOMPARE(namesListed(db, sql, column), kRussianOrder);
+        QVERIFY(db.conn().hasRussianCollation());
+        QCOMPARE(namesListed(db.conn(), sql, column), kRussianOrder);
+    }
+
+    // The server lacks the collation (built without ICU, or its administrator
+    // removed it): the connection finds out when it opens and says so once in
+    // the log; every list still runs, in the database's default order.
+    void withoutTheCollation_data() { orderedLists(); }
+    void withoutTheCollation()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, column);
+        testing::TestDb db;
+        fillShop(db);
+        db.exec(QStringLiteral("DROP COLLATION IF EXISTS pg_catalog.\"%1\"").arg(db::kRussianCollation));
+        // The statements as written no longer run on this database.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db.exec(sql));
+
+        static QStringList logged;
+        logged.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& c, const QString& m) {
+            if (m.contains(db::kRussianCollation))
+                logged << m;
+            else if (previous)
+                previous(type, c, m);
+        });
+        struct Restore {
+            ~Restore() { qInstallMessageHandler(previous); }
+        } restore;
+
+        db::Connection conn;
+        conn.openConninfo(testing::TestDb::adminConninfo(db.name()));
+        QVERIFY(!conn.hasRussianCollation());
+        QCOMPARE(logged, QStringList{db::collationFallbackNotice()});
+        // The database's own order: the bytes of the names (C collation).
+        const QStringList byDefault =
+            conn.exec("select string_agg(n, '|' order by n) from unnest(string_to_array(:names, '|')) n",
+                      {{"names", kNames.join('|')}})
+                .value(0, 0)
+                .toString()
+                .split('|');
+        QVERIFY(byDefault != kRussianOrder);
+        QCOMPARE(namesListed(conn, sql, column), byDefault);
+        // Opened again (reconnected), it says nothing new.
+        conn.openConninfo(testing::TestDb::adminConninfo(db.name()));
+        QVERIFY(!conn.hasRussianCollation());
+        QCOMPARE(namesListed(conn, sql, column), byDefault);
+        QCOMPARE(logged.size(), 1);
+    }
+
+    // Every statement the program sends that names the collation is accepted
+    // without it, and the reports print.
+    void everyStatementWithoutTheCollation()
+    {
+        testing::TestDb db;
+        fillShop(db);
+        db.exec(QStringLiteral("DROP COLLATION IF EXISTS pg_catalog.\"%1\"").arg(db::kRussianCollation));
+        db::Connection conn;
+        conn.openConninfo(testing::TestDb::adminConninfo(db.name()));
+        QVERIFY(!conn.hasRussianCollation());
+        sql::NamedList asWritten, asSent;
+        for (const sql::NamedList* l : {&sql::startup::all(), &sql::reports::all(), &sql::timesheets::all(),
+                                        &sql::workers::all(), &sql::products::all(), &sql::kinds::all(),
+                                        &sql::groups::all(), &sql::prices::all(), &sql::grouped::all()})
+            for (const sql::Named& s : *l) {
+                if (!s.text.contains(db::kRussianCollation))
+                    continue;
+                asWritten.push_back(s);
+                asSent.push_back({s.name, conn.serverSql(s.text)});
+            }
+        QVERIFY(asWritten.size() >= 10);
+        QCOMPARE(int(testing::prepareAll(conn, asWritten).size()), int(asWritten.size()));
+        const QStringList failures = testing::prepareAll(conn, asSent);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+        for (reports::PeriodReport r : {reports::PeriodReport::Workers, reports::PeriodReport::Products,
+                                        reports::PeriodReport::WorkerDetail, reports::PeriodReport::ProductDetail}) {
+            const reports::Document d = reports::buildPeriodReport(conn, r, {QDate(2024, 3, 1), QDate(2024, 4, 1), 0});
+            reports::RecordingCanvas c;
+            reports::replay(d, c);
+            QStringList printed;
+            for (int p = 1; p <= c.pages(); ++p)
+                printed << c.pageLines(p);
+            // Every worker (or group) of the shop is printed.
+            for (const QString& name : kNames)
+                QVERIFY2(printed.filter(name).size() > 0, qPrintable(name + "\n" + printed.join('\n')));
+        }
     }
 
     // Within one name, the kinds of the price list follow in the same order.

@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using reports::PeriodReport;
 using reporttest::record;
@@ -62,18 +63,18 @@ private slots:
             "Группа А",
             "Готовая продукция Сварка 10 100,000",
             "Заготовки Покраска (грунт) 20 100,000",
-            "Хоз.р.: 150 Ср. сд.: 0 30 200,000 166,667",
+            "Хоз.р.: 150,000 Ср. сд.: 0,000 30 200,000 166,667",
             "Итого: 350,000 291,667",
             "Группа Б",
             "Готовая продукция Сварка (RAL: 5005) 8 20,000",
-            "Хоз.р.: 0 Ср. сд.: 120 8 20,000 16,667",
+            "Хоз.р.: 0,000 Ср. сд.: 120,000 8 20,000 16,667",
             "Итого: 140,000 116,667",
             "220,00 183,33",
             "490,000 408,333",
             "Петров П.П. Сумма без Р/К",
             "Группа А",
             "Готовая продукция Сварка 4 40,000",
-            "Хоз.р.: 0 Ср. сд.: 0 4 40,000 33,333",
+            "Хоз.р.: 0,000 Ср. сд.: 0,000 4 40,000 33,333",
             "Итого: 40,000 33,333",
             "40,00 33,33",
             "40,000 33,333",
@@ -139,10 +140,10 @@ private slots:
             "Изделие 2 Сварка 5005 Готовая продукция 2 0 8 20,00",
             "2 40 220,00",
             "Часы Сумма с р/к (р.) Сумма без р/к (р.)",
-            "Хоз. раб. (дн.) 3 150 125",
-            "Хоз. раб. (нч.) 0 0 0",
-            "Ср. сд. (дн.) 0 0 0",
-            "Ср. сд. (нч.) 2 120 100",
+            "Хоз. раб. (дн.) 3 150,00 125,00",
+            "Хоз. раб. (нч.) 0 0,00 0,00",
+            "Ср. сд. (дн.) 0 0,00 0,00",
+            "Ср. сд. (нч.) 2 120,00 100,00",
             "Сдел. 14,00 220,00 183,33",
             "Итого: 19,00 490,00 408,33",
             "Цена ср. сд. за 1 ч.: 15,71 13,10",
@@ -150,10 +151,10 @@ private slots:
             "Изделие 1 Сварка 0 Готовая продукция 0 1 5 40,00",
             "1 5 40,00",
             "Часы Сумма с р/к (р.) Сумма без р/к (р.)",
-            "Хоз. раб. (дн.) 0 0 0",
-            "Хоз. раб. (нч.) 0 0 0",
-            "Ср. сд. (дн.) 0 0 0",
-            "Ср. сд. (нч.) 0 0 0",
+            "Хоз. раб. (дн.) 0 0,00 0,00",
+            "Хоз. раб. (нч.) 0 0,00 0,00",
+            "Ср. сд. (дн.) 0 0,00 0,00",
+            "Ср. сд. (нч.) 0 0,00 0,00",
             "Сдел. 0,00 40,00 33,33",
             "Итого: 0,00 40,00 33,33",
             "Цена ср. сд. за 1 ч.:",
@@ -325,11 +326,34 @@ private slots:
         const QString ts = out + "/timesheet_print.pdf";
         QVERIFY(reports::writeTimesheetPrintPdf(db.conn(), from.month(), from.year(), ts));
         files << ts;
+        // Long operation names and product kinds: smaller, or cut at their
+        // end, never at their start.
+        static const QRegularExpression cutAtStart(QStringLiteral("(?<!П)ОКРАСКА|(?<!П)окраска|(?<!Г)отовая"));
+        static const QRegularExpression cutBadly(QStringLiteral("продукци(?![яи…])|обработ(?![ка…])"));
         for (const QString& f : files) {
             const auto pages = reporttest::pdfPages(f);
             QVERIFY2(!pages.isEmpty() && pages[0].size() > 3, qPrintable(f));
+            for (const QStringList& page : pages)
+                for (const QString& line : page)
+                    QVERIFY2(!line.contains(cutAtStart) && !line.contains(cutBadly), qPrintable(f + ": " + line));
             QProcess::execute("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", f, f.chopped(4)});
         }
+        // No page of the report by workers ends with a worker's or a group's
+        // header (the line before the page number); a worker going on over a
+        // page is named again at the top of the next one.
+        const auto workers = reporttest::pdfPages(files[0]);
+        QVERIFY(workers.size() > 1);
+        int continued = 0;
+        for (int p = 0; p < workers.size(); ++p) {
+            const QStringList& page = workers[p];
+            QVERIFY(page.size() >= 2);
+            const QString last = page[page.size() - 2];
+            QVERIFY2(!last.endsWith("Сумма без Р/К") && !last.contains(QRegularExpression("^[А-ЯЁа-яё ]+$")),
+                     qPrintable(QString("page %1 ends with %2").arg(p + 1).arg(last)));
+            if (page.first().contains("(продолжение)"))
+                ++continued;
+        }
+        QVERIFY(continued > 0);
         QVERIFY(!reports::writePeriodReportPdf(db.conn(), PeriodReport::Workers, {from, to, 0},
                                                "/nonexistent-dir/x.pdf"));
     }

@@ -143,6 +143,51 @@ private slots:
         QVERIFY(reporttest::record(previews.docs[3]).pageLines(1).contains("Итого: 88 42"));
     }
 
+    // A period whose end (excluded) is not after its first day holds nothing:
+    // each report button says so and prints nothing; one day is a period and
+    // prints, also when it has no rows.
+    void periodThatCannotHoldAnything_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<bool>("prints");
+        QTest::newRow("the same day") << QDate(2024, 1, 10) << QDate(2024, 1, 10) << false;
+        QTest::newRow("end before start") << QDate(2024, 2, 1) << QDate(2024, 1, 1) << false;
+        QTest::newRow("one day with rows") << QDate(2024, 1, 10) << QDate(2024, 1, 11) << true;
+        QTest::newRow("one day without rows") << QDate(2024, 1, 9) << QDate(2024, 1, 10) << true;
+    }
+    void periodThatCannotHoldAnything()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(bool, prints);
+        AppFixture fx(TestDb::Kind::Schema);
+        reporttest::insertShop(fx.db());
+        appclock::setToday(QDate(2024, 2, 15));
+        Previews previews;
+        openReports([&](SummaryReportsWindow* f) {
+            f->DTPicker1->setDate(from);
+            f->DTPicker2->setDate(to);
+            for (QPushButton* b : {f->Button4, f->Button2, f->Button1, f->Button3})
+                b->click();
+        });
+        if (prints) {
+            QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
+            QCOMPARE(previews.docs.size(), 4);
+            QVERIFY(reporttest::record(previews.docs[0]).textsOn(1).front().text.endsWith(
+                QLocale().toString(from, QLocale::ShortFormat) + " по " + QLocale().toString(to, QLocale::ShortFormat)));
+        } else {
+            QCOMPARE(previews.docs.size(), 0);
+            QCOMPARE(fx.messages().texts(), QStringList(4, "Дата «по» должна быть позже даты «с»."));
+            QCOMPARE(fx.messages().boxes().first().icon, msg::Icon::Warning);
+        }
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        for (PeriodReportWindow* w : std::initializer_list<PeriodReportWindow*>{
+                 app().workersReportLayout, app().productsReportLayout, app().workerDetailReportLayout,
+                 app().productDetailReportLayout})
+            QVERIFY(!w->query().isOpen());
+    }
+
     // The product totals of the period go to a new workbook: the header and
     // one row per query row; the caption counts the rows written.
     void spreadsheetExport()

@@ -67,6 +67,13 @@ QString periodReportTitle(PeriodReport report, const QDate& from, const QDate& t
            loc.toString(to, QLocale::ShortFormat);
 }
 
+QString periodProblem(const QDate& from, const QDate& to)
+{
+    if (from.isValid() && to.isValid() && to > from)
+        return {};
+    return QStringLiteral("Дата «по» должна быть позже даты «с».");
+}
+
 void bindPeriod(db::Query& q, const QDate& from, const QDate& to)
 {
     static const QRegularExpression dataN(QStringLiteral("^data(\\d+)$"));

@@ -29,6 +29,10 @@ const QString& periodReportStatement(PeriodReport report);
 // the report's words, the dates in the user's short date format.
 QString periodReportTitle(PeriodReport report, const QDate& from, const QDate& to);
 
+// Why a period can hold no day at all (its end, excluded, is not after its
+// first day), in words for the user; empty for a period that can.
+QString periodProblem(const QDate& from, const QDate& to);
+
 // Every odd parameter (data1, data3, ...) of the query gets the first day,
 // every even one the end of the period.
 void bindPeriod(db::Query& q, const QDate& from, const QDate& to);

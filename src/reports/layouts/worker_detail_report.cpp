@@ -59,25 +59,26 @@ Layout workerDetailReportLayout()
         heading(QStringLiteral("Сумма с р/к (р.)"), 131.5, 23.3, 9.3),
         heading(QStringLiteral("Сумма без р/к (р.)"), 161.7, 26.7, 9.3),
 
+        // Hour-paid money with the two decimals of the piecework money under it.
         heading(QStringLiteral("Хоз. раб. (дн.)"), 84.7, 21.4, 15.3),
         boldBox(QStringLiteral("f_sum7h"), 107.7, 22.8, 15.3),
-        boldBox(QStringLiteral("f_sum7"), 131.5, 23.3, 15.3),
-        boldBox(QStringLiteral("f_sum7/1.2"), 163.8, 22.8, 15.3),
+        boldBox(QStringLiteral("f_sum7"), 131.5, 23.3, 15.3, "#0.00"),
+        boldBox(QStringLiteral("f_sum7/1.2"), 163.8, 22.8, 15.3, "#0.00"),
 
         heading(QStringLiteral("Хоз. раб. (нч.)"), 84.9, 21.2, 21.4),
         boldBox(QStringLiteral("f_sum7h_n"), 107.7, 22.8, 21.4),
-        boldBox(QStringLiteral("f_sum7_n"), 132.0, 22.8, 21.4),
-        boldBox(QStringLiteral("f_sum7_n/1.2"), 163.8, 22.8, 21.4),
+        boldBox(QStringLiteral("f_sum7_n"), 132.0, 22.8, 21.4, "#0.00"),
+        boldBox(QStringLiteral("f_sum7_n/1.2"), 163.8, 22.8, 21.4, "#0.00"),
 
         heading(QStringLiteral("Ср. сд. (дн.)"), 84.9, 18.3, 28.0),
         boldBox(QStringLiteral("f_sum8h"), 107.7, 22.8, 28.0),
-        boldBox(QStringLiteral("f_sum8"), 132.0, 22.8, 28.0),
-        boldBox(QStringLiteral("f_sum8/1.2"), 163.8, 22.8, 28.0),
+        boldBox(QStringLiteral("f_sum8"), 132.0, 22.8, 28.0, "#0.00"),
+        boldBox(QStringLiteral("f_sum8/1.2"), 163.8, 22.8, 28.0, "#0.00"),
 
         heading(QStringLiteral("Ср. сд. (нч.)"), 84.9, 18.0, 34.1),
         boldBox(QStringLiteral("f_sum8h_n"), 107.7, 22.8, 34.1),
-        boldBox(QStringLiteral("f_sum8_n"), 132.8, 22.0, 34.1),
-        boldBox(QStringLiteral("f_sum8_n/1.2"), 163.8, 22.8, 34.1),
+        boldBox(QStringLiteral("f_sum8_n"), 132.8, 22.0, 34.1, "#0.00"),
+        boldBox(QStringLiteral("f_sum8_n/1.2"), 163.8, 22.8, 34.1, "#0.00"),
 
         heading(QStringLiteral("Сдел."), 84.9, 9.3, 40.2),
         reset(boldBox(QStringLiteral("sum(sum_time)"), 107.7, 22.8, 40.2, "#0.00")),

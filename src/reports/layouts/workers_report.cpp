@@ -57,9 +57,11 @@ Layout workersReportLayout()
     const double g1 = 1.1, g2 = 6.3;
     nf.items = {
         at(label(QStringLiteral("Хоз.р.:"), 38.6, 11.1, 0, true), g1),
-        at(field(QStringLiteral("f_sum7"), 54.2, 19.3, 9, true), g1),
+        // The group's hour-paid money with the decimals of the piecework
+        // money beside it.
+        at(masked(field(QStringLiteral("f_sum7"), 54.2, 19.3, 9, true), "#0.000"), g1),
         at(label(QStringLiteral("Ср. сд.:"), 78.8, 12.2, 0, true), g1),
-        at(field(QStringLiteral("f_sum8"), 93.4, 19.3, 9, true), g1),
+        at(masked(field(QStringLiteral("f_sum8"), 93.4, 19.3, 9, true), "#0.000"), g1),
         at(reset(expr(QStringLiteral("sum(kolvo)"), 117.5, 19.3, 9, true)), g1),
         at(reset(masked(expr(QStringLiteral("sum(summa)"), 137.8, 23.8, 9, true), "#0.000")), g1),
         at(reset(masked(expr(QStringLiteral("sum(summa/1.2)"), 163.2, 23.8, 9, true), "#0.000")), g1),

@@ -1,5 +1,6 @@
 #include "windows/reports/summary_reports_window.h"
 
+#include "core/messages.h"
 #include "domain/statements/report_sql.h"
 #include "platform/report_preview.h"
 #include "spreadsheet/exports/summary_export.h"
@@ -136,6 +137,12 @@ void SummaryReportsWindow::RunReport(PeriodReportWindow* report)
     db::Query& q = report->query();
     const QDate from = DTPicker1->date();
     const QDate to = DTPicker2->date();
+    // The end is excluded: a period whose end is not after its first day
+    // would print an empty frame the clerk could take for a quiet month.
+    if (const QString problem = reports::periodProblem(from, to); !problem.isEmpty()) {
+        msg::show({problem, windowTitle(), msg::Icon::Warning, msg::Buttons::Ok});
+        return;
+    }
     // A long period takes a while to read and lay out.
     platform::WaitCursor wait;
     q.close();
