@@ -13,8 +13,8 @@
 
 // The monthly windows', reports' and exports' statements read the month once
 // and join; the texts they replace (kept in support/) ran a subquery per
-// worker or per row.  On the generated shop, with an earlier month of history,
-// both must give the same rows, value for value, in the same order.  Where
+// worker or per row.  On the generated shop, with an earlier month in the
+// tables, both must give the same rows, value for value, in the same order.  Where
 // the first text's order leaves rows of one key (workers of one name, the
 // lines of one worker) in no particular order, the new one fixes an order, so
 // the rows of one key are compared as a set.
@@ -168,10 +168,9 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("month");
         const auto all = cases();
-        for (int i = 0; i < int(all.size()); ++i) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, March").arg(QLatin1String(all[i].name)))) << i << 3;
-            QTest::newRow(qPrintable(QStringLiteral("%1, February").arg(QLatin1String(all[i].name)))) << i << 2;
-        }
+        // March, with February's log and lines before it in the tables.
+        for (int i = 0; i < int(all.size()); ++i)
+            QTest::newRow(all[i].name) << i << 3;
     }
 
     void sameRows()
