@@ -266,7 +266,9 @@ int main(int argc, char** argv)
         shops[s].conn.open(cs);
         shops[s].bare = PQconnectdb(db::Connection::libpqConninfo(cs).toUtf8().constData());
         PQclear(PQexec(shops[s].bare, "SET datestyle = 'ISO, DMY'"));
+        // The program's session runs without the JIT compiler; so does the bare one.
         PQclear(PQexec(shops[s].bare, "SET statement_timeout = 0"));
+        PQclear(PQexec(shops[s].bare, "SET jit = off"));
         const db::Result n = shops[s].conn.exec(
             QStringLiteral("select (select count(*) from accounts_dep.person), "
                            "(select count(*) from accounts_dep.smena where data >= :a and data < :b), "
@@ -298,11 +300,15 @@ int main(int argc, char** argv)
             }
             t[s].bare = median(tb);
             t[s].whole = median(tw);
-            if (withReference && !c.reference.isEmpty())
+            if (withReference && !c.reference.isEmpty()) {
+                // As the program ran them before: with the server's JIT compiler.
+                PQclear(PQexec(shop.bare, "SET jit = on"));
                 t[s].reference = medianMs(1, [&] {
                     for (const QString& st : c.reference)
                         bareRun(shop.bare, st, month, year);
                 });
+                PQclear(PQexec(shop.bare, "SET jit = off"));
+            }
         }
         const double growth = t[1].bare / t[0].bare, growthWhole = t[1].whole / t[0].whole,
                      ratio = t[1].whole / t[1].bare;
