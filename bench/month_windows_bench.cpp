@@ -9,7 +9,10 @@
 // statements (goal 1.5 at most).  With --reference it also times, once each,
 // the statements as they were first written (tests/support).
 //
-//   month_windows_bench [--reference] [--rounds N] SOCKET DB_1X DB_4X [MONTH=2024-03]
+// The first texts take minutes on the large shop; --limit S cancels each of
+// them after S seconds (600 by default) and prints "> S s".
+//
+//   month_windows_bench [--reference] [--limit S] [--rounds N] SOCKET DB_1X DB_4X [MONTH=2024-03]
 #include "app/startup.h"
 #include "data/connection.h"
 #include "data/query.h"
@@ -57,6 +60,7 @@ double medianMs(int rounds, F&& f)
 }
 
 // One statement through bare libpq with the month's values, every value read.
+// -1 when the server cancelled it at the session's statement timeout.
 qint64 bareRun(PGconn* conn, const QString& sql, int month, int year)
 {
     const db::TranslatedSql t = db::translateParams(sql);
@@ -72,6 +76,11 @@ qint64 bareRun(PGconn* conn, const QString& sql, int month, int year)
     const QByteArray text = t.text.toUtf8();
     PGresult* r = PQexecParams(conn, text.constData(), int(ptrs.size()), nullptr, ptrs.data(), nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        if (state && QByteArray(state) == "57014") {
+            PQclear(r);
+            return -1;
+        }
         std::fprintf(stderr, "%s\n%s", text.constData(), PQresultErrorMessage(r));
         std::exit(1);
     }
@@ -252,8 +261,15 @@ int main(int argc, char** argv)
         rounds = std::max(1, args.at(ri + 1).toInt());
         args.remove(ri, 2);
     }
+    int limitS = 600;
+    const int li = args.indexOf(QStringLiteral("--limit"));
+    if (li >= 0 && li + 1 < args.size()) {
+        limitS = std::max(1, args.at(li + 1).toInt());
+        args.remove(li, 2);
+    }
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: %s [--reference] [--rounds N] SOCKET DB_1X DB_4X [MONTH=2024-03]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--reference] [--limit S] [--rounds N] SOCKET DB_1X DB_4X [MONTH=2024-03]\n",
+                     argv[0]);
         return 2;
     }
     const QDate monthDay = QDate::fromString((args.size() > 3 ? args.at(3) : QStringLiteral("2024-03")) + "-01", Qt::ISODate);
@@ -303,11 +319,16 @@ int main(int argc, char** argv)
             if (withReference && !c.reference.isEmpty()) {
                 // As the program ran them before: with the server's JIT compiler.
                 PQclear(PQexec(shop.bare, "SET jit = on"));
+                PQclear(PQexec(shop.bare, QByteArray("SET statement_timeout = ") + QByteArray::number(limitS * 1000)));
+                bool cancelled = false;
                 t[s].reference = medianMs(1, [&] {
                     for (const QString& st : c.reference)
-                        bareRun(shop.bare, st, month, year);
+                        cancelled = cancelled || bareRun(shop.bare, st, month, year) < 0;
                 });
+                if (cancelled)
+                    t[s].reference = -2;
                 PQclear(PQexec(shop.bare, "SET jit = off"));
+                PQclear(PQexec(shop.bare, "SET statement_timeout = 0"));
             }
         }
         const double growth = t[1].bare / t[0].bare, growthWhole = t[1].whole / t[0].whole,
@@ -316,8 +337,11 @@ int main(int argc, char** argv)
         worstRatio = std::max(worstRatio, ratio);
         std::printf("%-42s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f", c.name, t[0].bare, t[0].whole, t[1].bare,
                     t[1].whole, growth, growthWhole, ratio);
-        if (t[0].reference >= 0)
-            std::printf("  %9.1f / %9.1f (growth %.1f)", t[0].reference, t[1].reference, t[1].reference / t[0].reference);
+        auto referenceText = [limitS](double ms) {
+            return ms == -2 ? QStringLiteral("> %1 s").arg(limitS) : QString::number(ms, 'f', 1);
+        };
+        if (t[0].reference != -1)
+            std::printf("  %s / %s", qPrintable(referenceText(t[0].reference)), qPrintable(referenceText(t[1].reference)));
         std::printf("\n");
         std::fflush(stdout);
     }
