@@ -335,7 +335,8 @@ int main(int argc, char** argv)
                      ratio = t[1].whole / t[1].bare;
         worstGrowth = std::max({worstGrowth, growth, growthWhole});
         worstRatio = std::max(worstRatio, ratio);
-        std::printf("%-42s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f", c.name, t[0].bare, t[0].whole, t[1].bare,
+        const QByteArray name = QString::fromUtf8(c.name).leftJustified(42).toUtf8();
+        std::printf("%s %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f %7.2f", name.constData(), t[0].bare, t[0].whole, t[1].bare,
                     t[1].whole, growth, growthWhole, ratio);
         auto referenceText = [limitS](double ms) {
             return ms == -2 ? QStringLiteral("> %1 s").arg(limitS) : QString::number(ms, 'f', 1);
