@@ -112,6 +112,7 @@ inline QString shiftRebuildInsert(int day, int shift, qint64 workerId, int month
 // ---------------------------------------------------------------------------
 // Date pairs: d_date1/3/5/7 the first day of the following month (excluded),
 // d_date2/4/6/8 the first day of the chosen month; i_year, i_month integers.
+// The window binds all eight; the statements below read the first pair.
 
 // Each statement reads the month once: the timesheet lines are summed per
 // worker (and kind and night flag), the log or the work records per worker,
