@@ -1,14 +1,19 @@
--- A large shop for the benchmarks, loaded after schema.sql by
--- scripts/load_large_shop.sh (psql variables: month, the first day of the
--- generated month, and seed, an integer).
+-- A large shop for the benchmarks and the statement tests, loaded after
+-- schema.sql by scripts/load_large_shop.sh (psql variables: month, the first
+-- day of the generated month; seed, an integer; workers, the size of the shop;
+-- history, the number of earlier months with a log of their own).
 --
--- 400 workers (330 in the production crews of shifts 1..3, 20 helpers,
--- 6 painting-chamber operators, 44 fitters and storemen), 20 nomenclature
--- groups, 300 products, 30 kinds of operations, 1 800 priced operations with
--- 1..3 norms each, and one month of log: about 26 000 positions over the four
--- shifts (a weekday holds about 300 positions in each of shifts 1..3), helper
--- and painting-operator rows, hour-paid records of about 60 workers, and the
--- timesheet lines that follow from them, as the month rebuilds write them.
+-- Every 400 workers are one block: 330 in the production crews of shifts
+-- 1..3, 20 helpers, 6 painting-chamber operators, 44 fitters and storemen.
+-- 20 nomenclature groups, 300 products, 30 kinds of operations (and one
+-- without operations), 1 800 priced operations with 1..3 norms each.  Each
+-- month of log holds about 26 000 positions per block over the four shifts (a
+-- weekday holds about 300 positions in each of shifts 1..3), helper and
+-- painting-operator rows, hour-paid records of about 60 workers per block (day
+-- and night, a few on Saturdays), and the timesheet lines that follow from
+-- them, as the month rebuilds write them.  Some workers share a name, and
+-- some enterprise persons carry codes that are no worker id (or that repeat
+-- one), as an enterprise catalogue does.
 --
 -- Every choice comes from a hash of the row's numbers and the seed, so a load
 -- gives the same shop whatever the server's plan or parallelism.
@@ -17,6 +22,11 @@ SET client_min_messages = warning;
 SET datestyle = 'ISO, DMY';
 
 SELECT set_config('pw.seed', :'seed', false);
+
+-- The generated months: :history earlier months, then the month itself.
+CREATE TEMP TABLE t_span AS
+SELECT (:'month'::date - make_interval(months => :history))::date AS first_day,
+       (:'month'::date + interval '1 month')::date AS end_day;
 
 -- A number in [0, 1) from two integers and the seed.
 CREATE FUNCTION pg_temp.r(a bigint, b bigint) RETURNS double precision
@@ -69,6 +79,8 @@ INSERT INTO t_kind (no, vid, naimen, price, norma, painting) VALUES
     (27, 'Комплектация',         0,  1.40, 700, false), (28, 'Пробивка',             1,  2.20, 500, false),
     (29, 'Фрезеровка ЧПУ',       1, 13.80,  60, false), (30, 'Контроль размеров',    0,  1.00,1000, false);
 INSERT INTO accounts_dep.vid_oper (vid) SELECT vid FROM t_kind ORDER BY no;
+-- A kind nobody has priced yet.
+INSERT INTO accounts_dep.vid_oper (vid) VALUES ('Нанесение покрытия (резерв)');
 UPDATE t_kind k SET id = v.id FROM accounts_dep.vid_oper v WHERE v.vid = k.vid;
 
 -- Six kinds per product.
@@ -104,72 +116,97 @@ SELECT t.oid, round(t.norma * (1 - 0.2 * (n.k - 1)))::int,
 ------------------------------------------------------------------------------
 
 -- crew 1..3 production in that shift; 6 helper of shift sh; 5 painting
--- operator of shift sh; 7 fitter (maintenance), 8 storeman (no log).
+-- operator of shift sh; 7 fitter (maintenance), 8 storeman (no log).  b is
+-- the worker's number within his block of 400, blk the block's first number
+-- less one.  Every fiftieth worker bears the name of the one before him.
 CREATE TEMP TABLE t_w AS
-SELECT no,
+SELECT no, b, no - b AS blk,
        (ARRAY['Иванов','Петров','Сидоров','Кузнецов','Смирнов','Попов','Васильев','Соколов','Михайлов','Новиков',
-              'Федоров','Морозов','Волков','Алексеев','Лебедев','Семенов','Егоров','Павлов','Козлов','Степанов'])[1 + (no - 1) % 20]
-       || ' ' || substr('АБВГДЕЖЗИКЛМНОПРСТУФХЭЮЯ', 1 + (no * 7) % 24, 1) || '.'
-       || substr('АБВГДЕЖЗИКЛМНОПРСТУФХЭЮЯ', 1 + (no * 11) % 24, 1) || '. (' || no || ')' AS fio,
-       CASE WHEN no <= 330 THEN 1 + (no - 1) % 3 WHEN no <= 350 THEN 6 WHEN no <= 356 THEN 5
-            WHEN no <= 380 THEN 7 ELSE 8 END AS crew,
-       CASE WHEN no <= 330 THEN 1 + (no - 1) % 3 WHEN no <= 350 THEN 1 + no % 2 WHEN no <= 356 THEN 1 + no % 3
+              'Федоров','Морозов','Волков','Алексеев','Лебедев','Семенов','Егоров','Павлов','Козлов','Степанов'])[1 + (nn - 1) % 20]
+       || ' ' || substr('АБВГДЕЖЗИКЛМНОПРСТУФХЭЮЯ', 1 + (nn * 7) % 24, 1) || '.'
+       || substr('АБВГДЕЖЗИКЛМНОПРСТУФХЭЮЯ', 1 + (nn * 11) % 24, 1) || '. (' || nn || ')' AS fio,
+       CASE WHEN b <= 330 THEN 1 + (b - 1) % 3 WHEN b <= 350 THEN 6 WHEN b <= 356 THEN 5
+            WHEN b <= 380 THEN 7 ELSE 8 END AS crew,
+       CASE WHEN b <= 330 THEN 1 + (b - 1) % 3 WHEN b <= 350 THEN 1 + b % 2 WHEN b <= 356 THEN 1 + b % 3
             ELSE 1 END AS sh,
        1 + floor(pg_temp.r(no, 3) * 30)::int AS k1,
        1 + floor(pg_temp.r(no, 4) * 30)::int AS k2,
        NULL::int AS id
-  FROM generate_series(1, 400) no;
+  FROM generate_series(1, :workers) no
+ CROSS JOIN LATERAL (SELECT 1 + (no - 1) % 400 AS b, CASE WHEN no % 50 = 0 THEN no - 1 ELSE no END AS nn) x;
 
 INSERT INTO accounts_dep.person (fio, s_staffpos_hl)
 SELECT fio, CASE crew WHEN 6 THEN 'Подсобный рабочий' WHEN 5 THEN 'Оператор покрасочной камеры'
                       WHEN 7 THEN 'Слесарь-ремонтник' WHEN 8 THEN 'Кладовщик' ELSE 'Рабочий' END
   FROM t_w ORDER BY no;
-UPDATE t_w w SET id = p.id FROM accounts_dep.person p WHERE p.fio = w.fio;
+UPDATE t_w w SET id = p.id
+  FROM (SELECT id, row_number() OVER (ORDER BY id) AS no FROM accounts_dep.person) p
+ WHERE p.no = w.no;
+CREATE UNIQUE INDEX ON t_w (no);
+CREATE UNIQUE INDEX ON t_w (id);
+
+-- Enterprise persons who are no workers: codes that are no number, one that
+-- is the number of a worker's id written otherwise (the catalogue's own
+-- duplicate of that worker), and none at all.
+INSERT INTO cmn_contractor.person (s_code, s_caption)
+SELECT c, 'Контрагент ' || k
+  FROM (VALUES (1, 'A-17'), (2, '12.5'), (3, NULL), (4, ''),
+               (5, ' +' || (SELECT id FROM t_w WHERE no = 5)::text || ' ')) v(k, c)
+ ORDER BY k;
 
 ------------------------------------------------------------------------------
 -- Production log
 ------------------------------------------------------------------------------
 
+-- dn numbers the days from the first generated one; the hashes take it.
 CREATE TEMP TABLE t_days AS
-SELECT d::date AS d, extract(isodow FROM d)::int AS dow, extract(day FROM d)::int AS dn
-  FROM generate_series(:'month'::date, (:'month'::date + interval '1 month' - interval '1 day'), interval '1 day') d;
+SELECT d::date AS d, extract(isodow FROM d)::int AS dow, (d::date - s.first_day) + 1 AS dn
+  FROM t_span s, generate_series(s.first_day, s.end_day - 1, interval '1 day') d;
 
 -- Who works which day: weekdays 93 % of the crews, Saturdays a third of
 -- shift 1, Sundays nobody.
 CREATE TEMP TABLE t_att AS
 SELECT w.no, w.id AS w_id, w.sh AS smena, dd.d, dd.dow, dd.dn,
-       2 + floor(pg_temp.r(w.no * 40 + dd.dn, 5) * 4)::int AS npos,
-       CASE WHEN dd.dow = 6 THEN 6 ELSE (ARRAY[8,8,8,8,8,7,9,10,11])[1 + floor(pg_temp.r(w.no * 40 + dd.dn, 6) * 9)::int] END AS total
+       2 + floor(pg_temp.r(w.no * 1000 + dd.dn, 5) * 4)::int AS npos,
+       CASE WHEN dd.dow = 6 THEN 6 ELSE (ARRAY[8,8,8,8,8,7,9,10,11])[1 + floor(pg_temp.r(w.no * 1000 + dd.dn, 6) * 9)::int] END AS total
   FROM t_w w CROSS JOIN t_days dd
  WHERE w.crew IN (1, 2, 3)
-   AND ((dd.dow <= 5 AND pg_temp.r(w.no * 40 + dd.dn, 7) < 0.93)
-        OR (dd.dow = 6 AND w.sh = 1 AND pg_temp.r(w.no * 40 + dd.dn, 7) < 0.35));
+   AND ((dd.dow <= 5 AND pg_temp.r(w.no * 1000 + dd.dn, 7) < 0.93)
+        OR (dd.dow = 6 AND w.sh = 1 AND pg_temp.r(w.no * 1000 + dd.dn, 7) < 0.35));
 
 -- Overtime: about 60 of the day crews stay on after a weekday.
 INSERT INTO t_att
-SELECT w.no, w.id, 4, dd.d, dd.dow, dd.dn, 1, 2 + floor(pg_temp.r(w.no * 40 + dd.dn, 8) * 3)::int
+SELECT w.no, w.id, 4, dd.d, dd.dow, dd.dn, 1, 2 + floor(pg_temp.r(w.no * 1000 + dd.dn, 8) * 3)::int
   FROM t_w w CROSS JOIN t_days dd
- WHERE w.crew IN (1, 2) AND dd.dow <= 5 AND pg_temp.r(w.no * 40 + dd.dn, 9) < 0.45;
+ WHERE w.crew IN (1, 2) AND dd.dow <= 5 AND pg_temp.r(w.no * 1000 + dd.dn, 9) < 0.45;
 
 CREATE TEMP TABLE t_pos AS
 SELECT a.*, k.j,
        CASE WHEN k.j < a.npos THEN a.total / a.npos ELSE a.total - (a.npos - 1) * (a.total / a.npos) END AS hours,
-       CASE WHEN pg_temp.r(a.no * 1000 + a.dn * 10 + k.j, 10) < 0.5 THEN w.k1 ELSE w.k2 END AS kno,
-       pg_temp.r(a.no * 1000 + a.dn * 10 + k.j + a.smena * 100000, 11) AS rpick,
-       pg_temp.r(a.no * 1000 + a.dn * 10 + k.j + a.smena * 100000, 12) AS rq,
-       pg_temp.r(a.no * 1000 + a.dn * 10 + k.j + a.smena * 100000, 13) AS rmark
+       CASE WHEN pg_temp.r((a.no * 1000 + a.dn) * 10 + k.j, 10) < 0.5 THEN w.k1 ELSE w.k2 END AS kno,
+       pg_temp.r((a.no * 1000 + a.dn) * 10 + k.j + a.smena * 100000, 11) AS rpick,
+       pg_temp.r((a.no * 1000 + a.dn) * 10 + k.j + a.smena * 100000, 12) AS rq,
+       pg_temp.r((a.no * 1000 + a.dn) * 10 + k.j + a.smena * 100000, 13) AS rmark
   FROM t_att a
   JOIN t_w w ON w.no = a.no
   JOIN LATERAL generate_series(1, a.npos) AS k(j) ON true;
 
-INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
+-- The log is made in t_smena and t_fatigue first and written to the shop's
+-- tables in the order of its days at the end, as a shop's log grows.
+CREATE TEMP SEQUENCE t_smena_id;
+CREATE TEMP TABLE t_smena (LIKE accounts_dep.smena INCLUDING DEFAULTS);
+ALTER TABLE t_smena ALTER COLUMN id SET DEFAULT nextval('t_smena_id');
+CREATE TEMP TABLE t_fatigue (LIKE accounts_dep.fatigue INCLUDING DEFAULTS);
+ALTER TABLE t_fatigue ALTER COLUMN id SET DEFAULT nextval('t_smena_id');
+
+INSERT INTO t_smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
                                 vvod, ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
 SELECT DISTINCT ON (p.w_id, o.oid, o.i_id, p.d, p.smena, colour)
        p.w_id, o.i_id, o.oid,
        round((o.price * CASE WHEN p.dow >= 6 THEN 2.0 ELSE 1.0 END
                       * CASE p.smena WHEN 3 THEN 1.2 WHEN 4 THEN 1.5 ELSE 1.0 END)::numeric, 4)::double precision,
        q.qty, CASE WHEN p.rq < 0.15 THEN least(q.qty, 1 + floor(p.rq * 20)::int) ELSE 0 END,
-       p.d, p.smena, colour, p.hours,
+       p.d, p.smena, colour, CASE WHEN p.rmark > 0.995 THEN 0 ELSE p.hours END,
        p.d + CASE p.smena WHEN 1 THEN time '15:40' WHEN 2 THEN time '23:45' WHEN 3 THEN time '07:50' + interval '1 day'
                           ELSE time '19:20' END + make_interval(mins => p.j),
        CASE WHEN p.rmark < 0.70 THEN 'ok' WHEN p.rmark < 0.95 THEN 'да' ELSE 'no' END,
@@ -183,27 +220,29 @@ SELECT DISTINCT ON (p.w_id, o.oid, o.i_id, p.d, p.smena, colour)
                                   ELSE (ARRAY[9016, 7024, 3005, 5005, 9005, 8017, 1015, 6005])[1 + floor(p.rmark * 8)::int]
                              END AS colour) q
  ORDER BY p.w_id, o.oid, o.i_id, p.d, p.smena, colour;
+CREATE INDEX ON t_smena (w_id, data);
 
 -- Helper rows: a helper of the shift on about one in fourteen positions of
 -- the day shifts, paid 70 % of the position's hourly earnings.
-INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
+INSERT INTO t_smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
                                 vvod, ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
 SELECT h.id, s.i_id, 7779,
        round(round((s.cena * 0.7 * (s.kol_vo - s.brak) / s."time")::numeric, 2) * (2 + s.id % 3), 2)::double precision,
        1, 0, s.data, s.smena, s.color, 2 + s.id % 3, s.vvod + interval '5 minutes', s.ok, 0, 0, 0, 0, 0, 0
-  FROM accounts_dep.smena s
-  JOIN t_w h ON h.crew = 6 AND h.sh = s.smena AND h.no = 332 - (s.smena - 1) + (s.id % 10) * 2
+  FROM t_smena s
+  JOIN t_w pw ON pw.id = s.w_id
+  JOIN t_w h ON h.crew = 6 AND h.sh = s.smena AND h.no = pw.blk + 332 - (s.smena - 1) + (s.id % 10) * 2
  WHERE s.smena IN (1, 2) AND s."time" > 0 AND extract(isodow FROM s.data) <= 5
    AND pg_temp.r(s.id, 14) < 0.07;
 
--- The painting operators: one row a day per shift 1..3, 120 % of the
--- painting groups' hourly earnings.
-INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
+-- The painting operators of the first block: one row a day per shift 1..3,
+-- 120 % of the painting groups' hourly earnings.
+INSERT INTO t_smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
                                 vvod, ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
 SELECT op.id, 7780, 7780, round((g.f_summ * 1.2 / g.t_time * 8)::numeric, 2)::double precision, 1, 0, g.data, g.smena,
        7780, 8, g.data + time '16:10', 'no', 0, 0, 0, 0, 0, 0
   FROM (SELECT s.data, s.smena, sum(s.cena * (s.kol_vo - s.brak)) AS f_summ, sum(s."time") AS t_time
-          FROM accounts_dep.smena s
+          FROM t_smena s
           JOIN accounts_dep.oper o ON o.id = s.o_id
           JOIN accounts_dep.vid_oper v ON v.id = o.vid
          WHERE v.vid LIKE 'ПОКРАСКА%' AND s."time" > 0 AND s.smena IN (1, 2, 3)
@@ -215,28 +254,46 @@ SELECT op.id, 7780, 7780, round((g.f_summ * 1.2 / g.t_time * 8)::numeric, 2)::do
 -- their day, and a day of average piecework now and then in the crews.
 ------------------------------------------------------------------------------
 
-INSERT INTO accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
+INSERT INTO t_fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
 SELECT g.id, 7777, w.id, dd.d, extract(month FROM dd.d), extract(year FROM dd.d), 1, 8,
        150, 0, CASE WHEN w.no % 6 = 0 THEN 1 ELSE 0 END
   FROM t_w w CROSS JOIN t_days dd
-  JOIN t_grp g ON g.no = 1 + floor(pg_temp.r(w.no * 40 + dd.dn, 15) * 20)::int
- WHERE w.crew = 7 AND dd.dow <= 5 AND pg_temp.r(w.no * 40 + dd.dn, 16) < 0.9;
+  JOIN t_grp g ON g.no = 1 + floor(pg_temp.r(w.no * 1000 + dd.dn, 15) * 20)::int
+ WHERE w.crew = 7 AND dd.dow <= 5 AND pg_temp.r(w.no * 1000 + dd.dn, 16) < 0.9;
 
-INSERT INTO accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
+-- Some fitters come in on a Saturday, now and then for the night.
+INSERT INTO t_fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
+SELECT g.id, 7777, w.id, dd.d, extract(month FROM dd.d), extract(year FROM dd.d), 1, 6,
+       300, 1, CASE WHEN pg_temp.r(w.no * 1000 + dd.dn, 21) < 0.3 THEN 1 ELSE 0 END
+  FROM t_w w CROSS JOIN t_days dd
+  JOIN t_grp g ON g.no = 1 + floor(pg_temp.r(w.no * 1000 + dd.dn, 22) * 20)::int
+ WHERE w.crew = 7 AND dd.dow = 6 AND pg_temp.r(w.no * 1000 + dd.dn, 20) < 0.2;
+
+INSERT INTO t_fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
 SELECT g.id, 7777, w.id, dd.d, extract(month FROM dd.d), extract(year FROM dd.d), 1,
-       8 - coalesce((SELECT sum(s."time") FROM accounts_dep.smena s WHERE s.w_id = w.id AND s.data = dd.d), 0),
+       8 - coalesce((SELECT sum(s."time") FROM t_smena s WHERE s.w_id = w.id AND s.data = dd.d), 0),
        150, 0, 0
   FROM t_w w CROSS JOIN t_days dd
-  JOIN t_grp g ON g.no = 1 + floor(pg_temp.r(w.no * 40 + dd.dn, 17) * 20)::int
+  JOIN t_grp g ON g.no = 1 + floor(pg_temp.r(w.no * 1000 + dd.dn, 17) * 20)::int
  WHERE w.crew = 6 AND dd.dow <= 5
-   AND coalesce((SELECT sum(s."time") FROM accounts_dep.smena s WHERE s.w_id = w.id AND s.data = dd.d), 0) <= 6;
+   AND coalesce((SELECT sum(s."time") FROM t_smena s WHERE s.w_id = w.id AND s.data = dd.d), 0) <= 6;
 
-INSERT INTO accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
+INSERT INTO t_fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
 SELECT g.id, 7778, w.id, dd.d, extract(month FROM dd.d), extract(year FROM dd.d), 1, 8,
        180, 0, CASE WHEN w.sh = 3 THEN 1 ELSE 0 END
   FROM t_w w CROSS JOIN t_days dd
-  JOIN t_grp g ON g.no = 1 + floor(pg_temp.r(w.no * 40 + dd.dn, 18) * 20)::int
- WHERE w.crew IN (1, 2, 3) AND w.no % 20 = 7 AND dd.dow <= 5 AND pg_temp.r(w.no * 40 + dd.dn, 19) < 0.25;
+  JOIN t_grp g ON g.no = 1 + floor(pg_temp.r(w.no * 1000 + dd.dn, 18) * 20)::int
+ WHERE w.crew IN (1, 2, 3) AND w.no % 20 = 7 AND dd.dow <= 5 AND pg_temp.r(w.no * 1000 + dd.dn, 19) < 0.25;
+
+INSERT INTO accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
+                                vvod, ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use)
+SELECT w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, "time",
+       vvod, ok, prize, id_doc, id_doc_item, f_gds_qty_use, id_gds_use, id_cons_use
+  FROM t_smena ORDER BY data, vvod, id;
+
+INSERT INTO accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night)
+SELECT id_nom, id_o, id_p, d_date, i_mnth, i_year, i_smena, cnt, price, i_holiday, i_night
+  FROM t_fatigue ORDER BY d_date, id;
 
 ------------------------------------------------------------------------------
 -- Timesheet lines, as the month rebuilds write them

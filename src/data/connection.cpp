@@ -88,6 +88,11 @@ void Connection::openConninfo(const QString& conninfo)
     }
     PQsetClientEncoding(m_conn, "UTF8");
     exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
+    // The server's JIT compiler only starts on the month windows' and
+    // reports' statements of a large shop, and there its compiling costs more
+    // than it saves (measured with bench/month_windows_bench): a desktop
+    // session runs without it.
+    exec(QStringLiteral("SET jit = off"));
     applyTimeouts();
     checkCollation();
 }

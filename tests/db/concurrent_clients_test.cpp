@@ -44,6 +44,7 @@ private slots:
         auto c = program(db);
         QCOMPARE(c->exec("show lock_timeout").value(0, 0).toString(), QString("5s"));
         QCOMPARE(c->exec("show statement_timeout").value(0, 0).toString(), QString("5min"));
+        QCOMPARE(c->exec("show jit").value(0, 0).toString(), QString("off"));
         c->setTimeouts(300, 0);
         QCOMPARE(c->exec("show lock_timeout").value(0, 0).toString(), QString("300ms"));
         QCOMPARE(c->exec("show statement_timeout").value(0, 0).toString(), QString("0"));

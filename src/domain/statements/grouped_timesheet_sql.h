@@ -63,30 +63,39 @@ inline const QString kPayroll = QStringLiteral(
 // Parameters: d_date1, d_date3, d_date5, d_date7 the first day of the
 // following month (excluded); d_date2, d_date4, d_date6, d_date8 the first day
 // of the month; i_year, i_month integers.
+//
+// The month's work records of the kind are summed once three ways (per
+// worker, night flag and group; per worker and night flag; per group) and
+// joined to the month's lines.
 inline QString hTabelNomKind(int kind)
 {
     const QString k = QString::number(kind);
-    QStringList sums;
-    for (int d = 1; d <= 31; ++d)
-        sums << QStringLiteral("sum(h.d%1) as d%1,").arg(d);
+    const QString records = QStringLiteral("from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_o=") + k;
+    QStringList sums, days;
+    for (int d = 1; d <= 31; ++d) {
+        sums << QStringLiteral("sum(h.d%1) as d%1").arg(d);
+        days << QStringLiteral("h.d%1 as d%1,").arg(d);
+    }
     return QStringLiteral("\n")
         + QStringLiteral("select distinct Trim(i.s_caption) collate \"ru-RU-x-icu\" as s_nom, Trim(p.s_caption) collate \"ru-RU-x-icu\" as fio, h.id_nom, \n")
         + QStringLiteral("case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
-        + QStringLiteral("(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night and f.id_nom=h.id_nom) i_time,\n")
-        + QStringLiteral("(select sum(f.cnt*f.price)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:d_date3 and f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night and f.id_nom=h.id_nom) f_price,\n")
-        + QStringLiteral("(select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end \n")
-        + QStringLiteral("from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night) average_price,\n")
-        + QStringLiteral("(select sum(coalesce(f3.cnt*f3.price,0))::numeric(10,2) from accounts_dep.fatigue f3 where f3.d_date<:d_date7 and f3.d_date>=:d_date8 and f3.id_nom=h.id_nom and f3.id_o=")
-        + k + QStringLiteral(") f_price_nom,\n")
-        + sums.join(QString()) + QStringLiteral("\n")
+        + QStringLiteral("fl.i_time,\n")
+        + QStringLiteral("fl.f_sum::numeric(10,2) f_price,\n")
+        + QStringLiteral("case when coalesce(fw.i_time,0)::numeric(10,2)=0 then 0 else coalesce(fw.f_sum/fw.i_time,0)::numeric(10,2) end average_price,\n")
+        + QStringLiteral("fg.f_sum::numeric(10,2) f_price_nom,\n")
+        + days.join(QString()) + QStringLiteral("\n")
         + QStringLiteral("p.id, h.i_type\n")
-        + QStringLiteral("from  cmn_contractor.person p, accounts_dep.h_tabel h, cmn_classifier.item i\n")
-        + QStringLiteral("where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=") + k
-        + QStringLiteral(" and h.id_nom=i.id\n")
-        + QStringLiteral("group by p.id, p.s_caption, h.i_type, h.i_night, h.id_nom, i.s_caption\n")
+        + QStringLiteral("from (select h.w_id, h.i_type, h.i_night, h.id_nom, ") + sums.join(QLatin1Char(','))
+        + QStringLiteral("\n      from accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month and h.i_type=") + k
+        + QStringLiteral("\n      group by h.w_id, h.i_type, h.i_night, h.id_nom) h\n")
+        + QStringLiteral("join cmn_contractor.person p on p.id=h.w_id\n")
+        + QStringLiteral("join cmn_classifier.item i on i.id=h.id_nom\n")
+        + QStringLiteral("left join (select f.id_p, f.i_night, f.id_nom, sum(f.cnt) as i_time, sum(f.cnt*f.price) as f_sum ")
+        + records + QStringLiteral("\n      group by f.id_p, f.i_night, f.id_nom) fl on fl.id_p=p.id and fl.i_night=h.i_night and fl.id_nom=h.id_nom\n")
+        + QStringLiteral("left join (select f.id_p, f.i_night, sum(f.cnt) as i_time, sum(f.cnt*f.price) as f_sum ")
+        + records + QStringLiteral("\n      group by f.id_p, f.i_night) fw on fw.id_p=p.id and fw.i_night=h.i_night\n")
+        + QStringLiteral("left join (select f.id_nom, sum(coalesce(f.cnt*f.price,0)) as f_sum ")
+        + records + QStringLiteral("\n      group by f.id_nom) fg on fg.id_nom=h.id_nom\n")
         + QStringLiteral("order by s_nom, h.id_nom, fio, p.id, h.i_night");
 }
 

@@ -25,19 +25,31 @@ inline const QString kXLS_Rep = QStringLiteral(
     "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom collate \"ru-RU-x-icu\"");
 
 // t_Report of the report by workers (WorkersReportLayout).  Parameters: data1 .. data12.
+// The log is summed per worker, group, kind, stage and colour, then the
+// worker's hour-paid money of the period (per group and in all) is joined
+// from the work records summed once.  Workers of one name, and the lines of
+// one worker and group, come in a fixed order.
 inline const QString kT_Report_Workers = QStringLiteral(
-    "select person.s_caption fio, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,vid_oper.vid, \n"
-    "sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa,izdel.nom, oper.naimen, color,\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7 from accounts_dep.fatigue f where f.d_date<:data4 and f.d_date>=:data3 and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7777),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8 from accounts_dep.fatigue f where f.d_date<:data6 and f.d_date>=:data5 and f.id_p=smena.w_id and f.id_nom=izdel.id_nom and f.id_o=7778),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum78 from accounts_dep.fatigue f where f.d_date<:data8 and f.d_date>=:data7 and f.id_p=smena.w_id),\n"
+    "select r.fio, r.kolvo, r.vid, r.summa, r.nom, r.naimen, r.color,\n"
+    "coalesce(fn.f_sum7,0)::numeric(10,2) f_sum7,\n"
+    "coalesce(fn.f_sum8,0)::numeric(10,2) f_sum8,\n"
+    "coalesce(fw.f_sum78,0)::numeric(10,2) f_sum78,\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data10 and f.d_date>=:data9 and f.id_o=7777),\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data12 and f.d_date>=:data11 and f.id_o=7778)\n"
-    "from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,accounts_dep.vid_oper,\n"
-    "accounts_dep.oper where w_id=" PW_SQL_PERSON_CODE_NUMBER " and izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
-    "and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1\n"
-    "group by fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color\n"
-    "order by person.s_caption collate \"ru-RU-x-icu\", izdel.nom collate \"ru-RU-x-icu\"");
+    "from (select person.s_caption fio, sum(smena.kol_vo-smena.brak)::numeric(10,2) as kolvo,vid_oper.vid, \n"
+    "      sum((kol_vo-brak)*smena.cena)::numeric(10,2) as summa,izdel.nom, oper.naimen, color, smena.w_id, izdel.id_nom\n"
+    "      from cmn_contractor.person person,accounts_dep.smena,accounts_dep.izdel,accounts_dep.vid_oper,\n"
+    "      accounts_dep.oper where w_id=" PW_SQL_PERSON_CODE_NUMBER " and izdel.id=smena.i_id and vid_oper.id=oper.vid\n"
+    "      and oper.id=smena.o_id and smena.data<:data2 and smena.data>=:data1\n"
+    "      group by fio, izdel.nom, vid_oper.vid, smena.w_id, izdel.id_nom, oper.naimen, color) r\n"
+    "left join (select f.id_p, f.id_nom, sum(f.cnt*f.price) filter (where f.id_o=7777) as f_sum7,\n"
+    "      sum(f.cnt*f.price) filter (where f.id_o=7778) as f_sum8\n"
+    "      from accounts_dep.fatigue f where f.d_date<:data4 and f.d_date>=:data3 and f.id_o in (7777, 7778)\n"
+    "      group by f.id_p, f.id_nom) fn on fn.id_p=r.w_id and fn.id_nom=r.id_nom\n"
+    "left join (select f.id_p, sum(f.cnt*f.price) as f_sum78\n"
+    "      from accounts_dep.fatigue f where f.d_date<:data8 and f.d_date>=:data7\n"
+    "      group by f.id_p) fw on fw.id_p=r.w_id\n"
+    "order by r.fio collate \"ru-RU-x-icu\", r.nom collate \"ru-RU-x-icu\", r.w_id, r.id_nom, r.vid, r.naimen, r.color");
 
 // t_Report of the report by products (ProductsReportLayout).  Parameters: data1, data2.
 inline const QString kT_Report_Products = QStringLiteral(
@@ -48,27 +60,42 @@ inline const QString kT_Report_Products = QStringLiteral(
     "group by izdel.nom,color, oper.naimen, vid_oper.vid, izdel.massa order by izdel.nom collate \"ru-RU-x-icu\"");
 
 // w_Report of the detailed report by workers (WorkerDetailReportLayout).  Parameters: data1 ..
-// data22; the main period is data9 .. data10.
+// data22; the main period is data9 .. data10.  The log is summed per worker,
+// product, kind, stage and colour; the worker's hour-paid money and hours of
+// the period, day and night apart, are joined from the work records summed
+// once per worker.  Workers of one name come in a fixed order.
 inline const QString kW_Report = QStringLiteral(
-    "select s_caption fio, izdel.marka, vid_oper.vid, oper.naimen, sum(time) as sum_time,\n"
-    "sum(smena.kol_vo)::numeric(10,2) as kolvo, sum(smena.brak) as brk, sum((kol_vo-brak)*\n"
-    "smena.cena)::numeric(10,2) as summa, color, sum(prize*(kol_vo-brak)*cena/100)::numeric(10,2) as s_prize,\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7 from accounts_dep.fatigue f where f.d_date<:data2 and f.d_date>=:data1 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=0),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_n from accounts_dep.fatigue f where f.d_date<:data4 and f.d_date>=:data3 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=1),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8 from accounts_dep.fatigue f where f.d_date<:data6 and f.d_date>=:data5 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=0),\n"
-    "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_n from accounts_dep.fatigue f where f.d_date<:data8 and f.d_date>=:data7 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=1),\n"
-    "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum7h from accounts_dep.fatigue f where f.d_date<:data12 and f.d_date>=:data11 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=0),\n"
-    "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum7h_n from accounts_dep.fatigue f where f.d_date<:data14 and f.d_date>=:data13 and f.id_p=smena.w_id and f.id_o=7777 and f.i_night=1),\n"
-    "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum8h from accounts_dep.fatigue f where f.d_date<:data16 and f.d_date>=:data15 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=0),\n"
-    "(select coalesce(sum(f.cnt),0)::numeric(10,2) f_sum8h_n from accounts_dep.fatigue f where f.d_date<:data18 and f.d_date>=:data17 and f.id_p=smena.w_id and f.id_o=7778 and f.i_night=1),\n"
+    "select r.fio, r.marka, r.vid, r.naimen, r.sum_time, r.kolvo, r.brk, r.summa, r.color, r.s_prize,\n"
+    "coalesce(f.f_sum7,0)::numeric(10,2) f_sum7,\n"
+    "coalesce(f.f_sum7_n,0)::numeric(10,2) f_sum7_n,\n"
+    "coalesce(f.f_sum8,0)::numeric(10,2) f_sum8,\n"
+    "coalesce(f.f_sum8_n,0)::numeric(10,2) f_sum8_n,\n"
+    "coalesce(f.f_sum7h,0)::numeric(10,2) f_sum7h,\n"
+    "coalesce(f.f_sum7h_n,0)::numeric(10,2) f_sum7h_n,\n"
+    "coalesce(f.f_sum8h,0)::numeric(10,2) f_sum8h,\n"
+    "coalesce(f.f_sum8h_n,0)::numeric(10,2) f_sum8h_n,\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum7_all from accounts_dep.fatigue f where f.d_date<:data20 and f.d_date>=:data19 and f.id_o=7777),\n"
     "(select coalesce(sum(f.cnt*f.price),0)::numeric(10,2) f_sum8_all from accounts_dep.fatigue f where f.d_date<:data22 and f.d_date>=:data21 and f.id_o=7778)\n"
-    "from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper \n"
-    "where smena.o_id=oper.id and smena.w_id=" PW_SQL_PERSON_CODE_NUMBER " and smena.i_id=izdel.id \n"
-    "and smena.o_id=oper.id and w_id=" PW_SQL_PERSON_CODE_NUMBER " and oper.vid=vid_oper.id \n"
-    "and smena.data<:data10 and smena.data>=:data9 \n"
-    "group by fio, marka,vid_oper.vid, oper.naimen, color, w_id \n"
-    "order by person.s_caption collate \"ru-RU-x-icu\", izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen");
+    "from (select s_caption fio, izdel.marka, vid_oper.vid, oper.naimen, sum(time) as sum_time,\n"
+    "      sum(smena.kol_vo)::numeric(10,2) as kolvo, sum(smena.brak) as brk, sum((kol_vo-brak)*\n"
+    "      smena.cena)::numeric(10,2) as summa, color, sum(prize*(kol_vo-brak)*cena/100)::numeric(10,2) as s_prize, w_id\n"
+    "      from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper \n"
+    "      where smena.o_id=oper.id and smena.w_id=" PW_SQL_PERSON_CODE_NUMBER " and smena.i_id=izdel.id \n"
+    "      and oper.vid=vid_oper.id \n"
+    "      and smena.data<:data10 and smena.data>=:data9 \n"
+    "      group by fio, marka,vid_oper.vid, oper.naimen, color, w_id) r\n"
+    "left join (select f.id_p,\n"
+    "      sum(f.cnt*f.price) filter (where f.id_o=7777 and f.i_night=0) as f_sum7,\n"
+    "      sum(f.cnt*f.price) filter (where f.id_o=7777 and f.i_night=1) as f_sum7_n,\n"
+    "      sum(f.cnt*f.price) filter (where f.id_o=7778 and f.i_night=0) as f_sum8,\n"
+    "      sum(f.cnt*f.price) filter (where f.id_o=7778 and f.i_night=1) as f_sum8_n,\n"
+    "      sum(f.cnt) filter (where f.id_o=7777 and f.i_night=0) as f_sum7h,\n"
+    "      sum(f.cnt) filter (where f.id_o=7777 and f.i_night=1) as f_sum7h_n,\n"
+    "      sum(f.cnt) filter (where f.id_o=7778 and f.i_night=0) as f_sum8h,\n"
+    "      sum(f.cnt) filter (where f.id_o=7778 and f.i_night=1) as f_sum8h_n\n"
+    "      from accounts_dep.fatigue f where f.d_date<:data2 and f.d_date>=:data1 and f.id_o in (7777, 7778)\n"
+    "      group by f.id_p) f on f.id_p=r.w_id\n"
+    "order by r.fio collate \"ru-RU-x-icu\", r.marka collate \"ru-RU-x-icu\", r.vid collate \"ru-RU-x-icu\", r.naimen, r.w_id, r.color");
 
 // i_Report of the detailed report by products (ProductDetailReportLayout).  Parameters: data1,
 // data2.

@@ -37,6 +37,15 @@ inline QString daySums()
     return terms.join(QLatin1Char(','));
 }
 
+// "h.d1,h.d2,...,h.d31": the day columns of a line, in order.
+inline QString dayColumns()
+{
+    QStringList terms;
+    for (int d = 1; d <= 31; ++d)
+        terms << QStringLiteral("h.d%1").arg(d);
+    return terms.join(QLatin1Char(','));
+}
+
 } // namespace detail
 
 // ---------------------------------------------------------------------------
@@ -103,53 +112,75 @@ inline QString shiftRebuildInsert(int day, int shift, qint64 workerId, int month
 // ---------------------------------------------------------------------------
 // Date pairs: d_date1/3/5/7 the first day of the following month (excluded),
 // d_date2/4/6/8 the first day of the chosen month; i_year, i_month integers.
+// The window binds all eight; the statements below read the first pair.
+
+// Each statement reads the month once: the timesheet lines are summed per
+// worker (and kind and night flag), the log or the work records per worker,
+// and the sums are joined to the lines by the worker's id.  A worker without
+// log rows or work records in the month gets empty hours and pay, and an
+// average price of 0.  Workers of one name come in the order of their ids.
+
+// The month's log per worker: hours and pay (pay is float8, as cena).
+inline const QString kMonthLogPerWorker = QStringLiteral(
+    "select s.w_id, sum(s.time) as i_time, sum((s.kol_vo-s.brak)*s.cena) as f_sum\n"
+    "from accounts_dep.smena s where s.data<:d_date1 and s.data>=:d_date2\n"
+    "group by s.w_id");
 
 inline const QString kH_Tabel0 =
-    QStringLiteral("select p.s_caption fio, p.id,h.i_type,\n"
-                   "(select sum(s.time) from accounts_dep.smena s where s.data<:d_date1 and s.data>=:d_date2 and s.w_id=p.id) i_time,\n"
-                   "(select sum((s.kol_vo-s.brak)*s.cena)::numeric(10,2)from accounts_dep.smena s where s.data<:d_date3 and s.data>=:d_date4 and s.w_id=p.id) f_price,\n"
-                   "(select case when coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else coalesce(sum((s.kol_vo-s.brak)*s.cena)/sum(time),0)::numeric(10,2) end from accounts_dep.smena s where s.data<:d_date5 and s.data>=:d_date6 and s.w_id=p.id) average_price,\n")
-    + detail::daySums()
+    QStringLiteral("select p.s_caption fio, p.id, h.i_type,\n"
+                   "s.i_time,\n"
+                   "s.f_sum::numeric(10,2) f_price,\n"
+                   "case when coalesce(s.i_time,0)::numeric(10,2)=0 then 0 else coalesce(s.f_sum/s.i_time,0)::numeric(10,2) end average_price,\n")
+    + detail::dayColumns()
     + QStringLiteral("\n"
-                     "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"
-                     "where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=0\n"
-                     "group by p.id, p.s_caption, h.i_type\n"
-                     "order by p.s_caption collate \"ru-RU-x-icu\"");
+                     "from (select h.w_id, h.i_type, ") + detail::daySums()
+    + QStringLiteral("\n"
+                     "      from accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month and h.i_type=0\n"
+                     "      group by h.w_id, h.i_type) h\n"
+                     "join cmn_contractor.person p on p.id=h.w_id\n"
+                     "left join (") + kMonthLogPerWorker + QStringLiteral(") s on s.w_id=h.w_id\n"
+                     "order by p.s_caption collate \"ru-RU-x-icu\", p.id");
 
 // H_Tabel7777 / H_Tabel7778: hour-paid lines of one kind, day and night apart.
 inline QString hTabelKind(int kind)
 {
     const QString k = QString::number(kind);
-    return QStringLiteral("select p.s_caption fio, p.id,h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
-        + QStringLiteral("(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night) i_time,\n")
-        + QStringLiteral("(select sum(f.cnt*f.price)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:d_date3 and f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night) f_price,\n")
-        + QStringLiteral("(select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end \n")
-        + QStringLiteral("from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id and f.id_o=")
-        + k + QStringLiteral(" and f.i_night=h.i_night) average_price,\n")
-        + detail::daySums()
-        + QStringLiteral("\nfrom  cmn_contractor.person p, accounts_dep.h_tabel h\n")
-        + QStringLiteral("where h.year=:i_year and h.month=:i_month and h.w_id=p.id and i_type=") + k + QStringLiteral(" \n")
-        + QStringLiteral("group by p.id, p.s_caption, h.i_type, h.i_night\n")
-        + QStringLiteral("order by p.s_caption collate \"ru-RU-x-icu\"");
+    return QStringLiteral("select p.s_caption fio, p.id, h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
+        + QStringLiteral("f.i_time,\n")
+        + QStringLiteral("f.f_sum::numeric(10,2) f_price,\n")
+        + QStringLiteral("case when coalesce(f.i_time,0)::numeric(10,2)=0 then 0 else coalesce(f.f_sum/f.i_time,0)::numeric(10,2) end average_price,\n")
+        + detail::dayColumns()
+        + QStringLiteral("\nfrom (select h.w_id, h.i_type, h.i_night, ") + detail::daySums()
+        + QStringLiteral("\n      from accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month and h.i_type=") + k
+        + QStringLiteral("\n      group by h.w_id, h.i_type, h.i_night) h\n")
+        + QStringLiteral("join cmn_contractor.person p on p.id=h.w_id\n")
+        + QStringLiteral("left join (select f.id_p, f.i_night, sum(f.cnt) as i_time, sum(f.cnt*f.price) as f_sum\n")
+        + QStringLiteral("      from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_o=") + k
+        + QStringLiteral("\n      group by f.id_p, f.i_night) f on f.id_p=p.id and f.i_night=h.i_night\n")
+        + QStringLiteral("order by p.s_caption collate \"ru-RU-x-icu\", p.id, h.i_night");
 }
 
 inline const QString kH_Tabel7777 = hTabelKind(7777);
 inline const QString kH_Tabel7778 = hTabelKind(7778);
 
+// All lines of a worker, whatever their kind; hours and pay of the log and of
+// the work records together.
 inline const QString kH_Tabel_all =
     QStringLiteral("select p.s_caption fio, p.id,\n"
-                   "coalesce((select sum(s.time) from accounts_dep.smena s where s.data<:d_date1 and s.data>=:d_date2 and s.w_id=p.id),0)+\n"
-                   "coalesce((select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date7 and f.d_date>=:d_date8 and f.id_p=p.id),0) i_time,\n"
-                   "coalesce((select sum((s.kol_vo-s.brak)*s.cena)::numeric(10,2)from accounts_dep.smena s where s.data<:d_date3 and s.data>=:d_date4 and s.w_id=p.id),0)+ \n"
-                   "coalesce((select sum(f.cnt*f.price)::numeric(10,2)from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id),0) f_price,\n")
-    + detail::daySums()
+                   "coalesce(s.i_time,0)+coalesce(f.i_time,0) i_time,\n"
+                   "coalesce(s.f_sum::numeric(10,2),0)+coalesce(f.f_sum::numeric(10,2),0) f_price,\n")
+    + detail::dayColumns()
     + QStringLiteral("\n"
-                     "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"
-                     "where h.year=:i_year and h.month=:i_month and h.w_id=p.id\n"
-                     "group by p.id, p.s_caption\n"
-                     "order by p.s_caption collate \"ru-RU-x-icu\"");
+                     "from (select h.w_id, ") + detail::daySums()
+    + QStringLiteral("\n"
+                     "      from accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month\n"
+                     "      group by h.w_id) h\n"
+                     "join cmn_contractor.person p on p.id=h.w_id\n"
+                     "left join (") + kMonthLogPerWorker + QStringLiteral(") s on s.w_id=h.w_id\n"
+                     "left join (select f.id_p, sum(f.cnt) as i_time, sum(f.cnt*f.price) as f_sum\n"
+                     "      from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2\n"
+                     "      group by f.id_p) f on f.id_p=p.id\n"
+                     "order by p.s_caption collate \"ru-RU-x-icu\", p.id");
 
 // Month totals under the grid; each one row with the field price.
 inline const QString kPrice = QStringLiteral(
@@ -213,6 +244,7 @@ inline const NamedList& all()
         {"shiftRebuildCount", shiftRebuildCount(10005, 1, 3, 2024)},
         {"shiftRebuildUpdate", shiftRebuildUpdate(14, 8, 10005, 1, 3, 2024)},
         {"shiftRebuildInsert", shiftRebuildInsert(14, 1, 10005, 3, 2024, 8)},
+        {"kMonthLogPerWorker", kMonthLogPerWorker},
         {"kH_Tabel0", kH_Tabel0},
         {"kH_Tabel7777", kH_Tabel7777},
         {"kH_Tabel7778", kH_Tabel7778},
