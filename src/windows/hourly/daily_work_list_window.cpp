@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,6 +130,14 @@ void DailyWorkListWindow::ReloadKeepingPlace()
 void DailyWorkListWindow::onActivated()
 {
     fatigue.setFiltered(false);
+    // The day handed over by the main window gets the weekend rule of a
+    // date change: a box left ticked or unticked by an earlier day would
+    // price new records wrongly.
+    {
+        const QSignalBlocker quiet(CBox1);
+        CBox1->setChecked(dates::isWeekend(DTPcker1->date()));
+    }
+    onDayOffToggled();
     openForPickedDay();
     ShiftNo = 1;
 }
@@ -181,7 +190,7 @@ void DailyWorkListWindow::onDeleteClicked()
 {
     if (fatigue.isEmpty())
         return;
-    if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
+    if (!msg::askDelete(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
         return;
     const qlonglong id = fatigue.field(QStringLiteral("id")).toLongLong();
     if (hourly::deleteRecord(app().sharedQueries->ADO_DB, id) == hourly::Outcome::Gone)

@@ -146,7 +146,7 @@ void WorkEntryDialog::PrepareChange(const db::Query& fatigue)
     Edit1->setText(fatigue.field(QStringLiteral("fio")).toString());
     Edit2->setText(fatigue.field(QStringLiteral("s_caption")).toString());
     Edit6->setText(fatigue.field(QStringLiteral("cnt")).toString());
-    GroupId = fatigue.field(QStringLiteral("id_nom")).toInt();
+    GroupId = fatigue.field(QStringLiteral("id_nom")).toLongLong();
     WorkerId = fatigue.field(QStringLiteral("id_p")).toInt();
     selectKind(fatigue.field(QStringLiteral("id_o")).toInt());
     // The night flag of a record stays as it was entered.

@@ -52,7 +52,7 @@ void MainWindow::onDeleteClicked()
         if (q.field(QStringLiteral("id")).toString().isEmpty())
             return;
         const int id = q.field(QStringLiteral("id")).toInt();
-        if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"))) {
+        if (!msg::askDelete(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"))) {
             q.requery();
             return;
         }
