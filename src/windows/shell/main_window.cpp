@@ -243,6 +243,8 @@ void MainWindow::buildPanels()
     connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift4Chosen(); });
     connect(DateT, &platform::DatePicker::closeUp, this, [this] { onDateChosen(); });
     connect(DateT, &platform::DatePicker::enterPressed, this, [this] { onDateChosen(); });
+    // Leaving the box (Tab, a click elsewhere) takes a typed date as Enter does.
+    connect(DateT, &QAbstractSpinBox::editingFinished, this, [this] { onDateLeft(); });
     connect(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
     connect(DBGrid2, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
     connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
@@ -313,7 +315,8 @@ void MainWindow::RequeryCurrentKeepingPlace()
 
 QDate MainWindow::ShownDate() const
 {
-    return DateT->date();
+    // The day the shift queries were opened for, not a date still being typed.
+    return m_shownDay.isValid() ? m_shownDay : DateT->date();
 }
 
 void MainWindow::OpenShiftQueries()
@@ -321,9 +324,10 @@ void MainWindow::OpenShiftQueries()
     SharedQueries* sharedQueries = app().sharedQueries;
     for (int n = 1; n <= 4; ++n)
         sharedQueries->smena(n).close();
+    m_shownDay = DateT->date();
     for (int n = 1; n <= 4; ++n) {
         db::Query& q = sharedQueries->smena(n);
-        q.setParam(QStringLiteral("data"), ShownDate());
+        q.setParam(QStringLiteral("data"), m_shownDay);
         q.open();
     }
 }
@@ -395,12 +399,21 @@ void MainWindow::onActivated()
 
 void MainWindow::onDateChosen()
 {
-    {
-        WaitCursor wait;
-        OpenShiftQueries();
-        CBox1->setChecked(daily_log::dayOffOnPick(ShownDate()));
-    }
+    platform::guarded([this] { ShowTypedDay(); });
     DBGrid2->setFocus();
+}
+
+void MainWindow::onDateLeft()
+{
+    if (DateT->date() != m_shownDay)
+        platform::guarded([this] { ShowTypedDay(); });
+}
+
+void MainWindow::ShowTypedDay()
+{
+    WaitCursor wait;
+    OpenShiftQueries();
+    CBox1->setChecked(daily_log::dayOffOnPick(ShownDate()));
 }
 
 void MainWindow::onShift1Chosen() { ChooseShift(1); }
