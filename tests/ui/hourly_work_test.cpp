@@ -572,6 +572,16 @@ private slots:
         r.price = 216;
         const qlonglong id = hourly::addRecord(db.conn(), r);
         const qlonglong maintenance = addRecord(db, w, g, 4, kSaturday);
+        // "Нет" (the answer Enter gives) reprices nothing
+        fx.messages().answer(msg::No);
+        withList(kSaturday, [&](DailyWorkListWindow* f) { f->Button1->click(); });
+        QCOMPARE(fx.messages().count(), 1);
+        const msg::Box question = fx.messages().boxes().first();
+        QCOMPARE(question.text, QString("Расчитать цены ср. сдельных работ за январь 2020 г.? Цены всех записей "
+                                        "ср. сдельной за месяц будут пересчитаны."));
+        QCOMPARE(question.defaultAnswer, int(msg::No));
+        QCOMPARE(db.scalar("select price::text from accounts_dep.fatigue where id = :id", {{"id", id}}), QString("216"));
+        fx.messages().clear();
         withList(kSaturday, [&](DailyWorkListWindow* f) {
             QVERIFY(goTo(maintenance));
             f->Button1->click();
@@ -579,6 +589,7 @@ private slots:
             QCOMPARE(f->DBGrid1->cellText(list().recNo() - 1, "price"), QString("150"));
         });
         QCOMPARE(db.scalar("select price::text from accounts_dep.fatigue where id = :id", {{"id", id}}), QString("30.00"));
+        QCOMPARE(fx.messages().lastText(), QString("Пересчитано записей: 1"));
     }
 };
 

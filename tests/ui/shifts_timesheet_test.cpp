@@ -161,7 +161,38 @@ private slots:
         });
         QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3 and year=2024")), 0);
         QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena=0 and month=3 and year=2024")), 4);
-        QVERIFY(fx.messages().boxes().isEmpty());
+        // asked first, told after
+        QCOMPARE(fx.messages().texts(),
+                 (QStringList{"Перестроить табель за март 2024 г.? Строки табеля этого месяца будут записаны заново по "
+                              "журналу выработки.",
+                              "Перестроено строк: 0"}));
+    }
+
+    // "Перестроить" asks before the month is rewritten, with "Нет" for Enter;
+    // "Нет" leaves every line as it was; "Да" says how many lines were written.
+    void rebuildAsksFirst()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        seed(fx.db());
+        const QString lines = QStringLiteral("select string_agg(h::text, '|' order by id) from accounts_dep.h_tabel h");
+        const QString before = fx.db().scalar(lines);
+        fx.messages().answer(msg::No);
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) { f->Button1->click(); });
+        QCOMPARE(fx.messages().count(), 1);
+        const msg::Box& question = fx.messages().boxes().first();
+        QVERIFY(question.text.startsWith(QStringLiteral("Перестроить табель за март 2024 г.?")));
+        QCOMPARE(question.buttons, msg::Buttons::YesNo);
+        QCOMPARE(question.icon, msg::Icon::Question);
+        QCOMPARE(question.defaultAnswer, int(msg::No));
+        QCOMPARE(fx.db().scalar(lines), before);
+
+        fx.messages().clear();
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) { f->Button1->click(); });
+        QCOMPARE(fx.messages().count(), 2);
+        const qlonglong written = fx.db().count(
+            QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3 and year=2024"));
+        QVERIFY(written > 0);
+        QCOMPARE(fx.messages().lastText(), QStringLiteral("Перестроено строк: %1").arg(written));
     }
 
     // A failing rebuild shows the server's message and leaves the lines and

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "core/month_days.h"
 #include "domain/hourly/average_price.h"
 #include "domain/hourly/work_records.h"
 #include "domain/statements/hourly_sql.h"
@@ -201,6 +202,15 @@ void DailyWorkListWindow::onDeleteClicked()
 void DailyWorkListWindow::onAveragePriceClicked()
 {
     const QDate d = DTPcker1->date();
-    hourly::recomputeAveragePrices(app().sharedQueries->ADO_DB, d.month(), d.year());
+    // Every average-piecework record of the month is repriced: asked first.
+    if (msg::show({QStringLiteral("Расчитать цены ср. сдельных работ за %1 %2 г.? Цены всех записей "
+                                  "ср. сдельной за месяц будут пересчитаны.")
+                       .arg(monthdays::monthName(d.month()).toLower())
+                       .arg(d.year()),
+                   QStringLiteral("Расчитать ср.сд."), msg::Icon::Question, msg::Buttons::YesNo, msg::No})
+        != msg::Yes)
+        return;
+    const int priced = hourly::recomputeAveragePrices(app().sharedQueries->ADO_DB, d.month(), d.year());
     ReloadKeepingPlace();
+    msg::info(QStringLiteral("Пересчитано записей: %1").arg(priced), QStringLiteral("Расчитать ср.сд."));
 }
