@@ -58,8 +58,12 @@ void ReportPreview::showEvent(QShowEvent* e)
 
 bool ReportPreview::saveTo(const QString& path)
 {
-    if (reports::writePdf(m_doc, path))
+    if (reports::writePdf(m_doc, path)) {
+        // Said, so that the user knows where to find it.
+        msg::info(QStringLiteral("Отчёт сохранён в файл %1").arg(QDir::toNativeSeparators(path)),
+                  QStringLiteral("Сохранить в PDF"));
         return true;
+    }
     msg::error(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)));
     return false;
 }
