@@ -356,6 +356,75 @@ private slots:
         });
     }
 
+    // The main window and the timesheet windows open at their first size and
+    // can be maximised; the grid takes the room gained.
+    void windowsGrowWithTheirGrid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("first");
+        QTest::newRow("main") << "TForm1" << QSize(1291, 0);
+        QTest::newRow("shifts") << "TForm19" << QSize(940, 560);
+        QTest::newRow("piecework") << "TForm27" << QSize(1110, 560);
+        QTest::newRow("payroll") << "TForm30" << QSize(770, 520);
+        QTest::newRow("groups") << "TForm31" << QSize(1100, 560);
+    }
+    void windowsGrowWithTheirGrid()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, first);
+        testing::AppFixture fx;
+        appclock::setToday(wednesday());
+        const auto check = [&](QDialog* d, QWidget* grid) {
+            if (first.height() > 0)
+                QCOMPARE(d->size(), first);
+            QCOMPARE(d->width(), first.width());
+            QVERIFY(d->windowFlags() & Qt::WindowMaximizeButtonHint);
+            QCOMPARE(d->minimumSize(), d->size());
+            const QSize before = grid->size();
+            d->resize(d->size() + QSize(300, 200));
+            QApplication::processEvents();
+            QCOMPARE(grid->size(), before + QSize(300, 200));
+            if (window == "TForm1") {
+                // the picture of the log on a 1600 x 900 desktop, as a maximised window has it
+                d->resize(1600, 900 - 40);
+                QApplication::processEvents();
+                testing::saveScreenshot(d, "main_window_maximised");
+            }
+            d->showMaximized();
+            QApplication::processEvents();
+            QVERIFY(d->isMaximized());
+            d->showNormal();
+            d->resize(d->minimumSize());
+        };
+        bool seen = false;
+        withLog([&](MainWindow* m) {
+            if (window == "TForm1") {
+                seen = true;
+                check(m, m->DBGrid2);
+                return;
+            }
+            platform::setModalScript(window, [&](QDialog* d) {
+                seen = true;
+                QWidget* grid = d->findChild<QWidget*>(window == "TForm19" ? "PageControl1"
+                                                       : window == "TForm27" ? "DBGrid"
+                                                                             : "DBGridEh1");
+                if (!grid)
+                    return int(QDialog::Rejected);
+                check(d, grid);
+                return int(QDialog::Rejected);
+            });
+            if (window == "TForm19")
+                m->N_TabelPoSmenam->trigger();
+            else if (window == "TForm27")
+                m->N_TabelSdelka->trigger();
+            else if (window == "TForm30")
+                m->N_ObshiiTabelZP->trigger();
+            else
+                m->N_TabelHozPoNomenklature->trigger();
+        });
+        QVERIFY(seen);
+    }
+
     // Every question before a deletion answers "Нет" to Enter.
     void deletionQuestionsDefaultToNo()
     {

@@ -1,5 +1,6 @@
 #include "windows/shell/main_window.h"
 
+#include "platform/growable_window.h"
 #include "core/build_stamp.h"
 #include "core/clock.h"
 #include "core/dates.h"
@@ -86,8 +87,8 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid2, 1);
     layout->addWidget(Panel2);
-    // The client area below the menu bar is 1291 x 564 and the window cannot be resized.
-    setFixedSize(1291, 564 + MainMenu->sizeHint().height());
+    // The client area below the menu bar opens at 1291 x 564; the log grid takes any room added.
+    platform::makeGrowable(this, QSize(1291, 564 + MainMenu->sizeHint().height()));
 
     const BuildStamp stamp = currentBuildStamp();
     BuildDate = stamp.date;

@@ -1,5 +1,6 @@
 #include "windows/timesheets/piecework_timesheet_window.h"
 
+#include "platform/growable_window.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/month_days.h"
@@ -164,7 +165,7 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid, 1);
     layout->addLayout(bottom);
-    setFixedSize(1110, 560);
+    platform::makeGrowable(this, QSize(1110, 560));
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
     connect(cb_year, &QComboBox::activated, this, [this] { onMonthChanged(); });

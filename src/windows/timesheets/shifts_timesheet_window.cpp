@@ -1,5 +1,6 @@
 #include "windows/timesheets/shifts_timesheet_window.h"
 
+#include "platform/growable_window.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/month_days.h"
@@ -114,7 +115,7 @@ ShiftsTimesheetWindow::ShiftsTimesheetWindow(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(bottom);
-    setFixedSize(940, 560);
+    platform::makeGrowable(this, QSize(940, 560));
 
     // Choosing in the lists reruns the month selection; setting them by
     // program does not.
