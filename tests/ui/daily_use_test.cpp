@@ -425,6 +425,41 @@ private slots:
         QVERIFY(seen);
     }
 
+    // Money in the log and the hour-paid list: digits grouped as the Russian
+    // locale writes them, two decimals on every row of the column.
+    void moneyWithGroupedDigits()
+    {
+        testing::AppFixture fx;
+        const int w = workerId(fx.db(), "Иванов А.П.");
+        const int big = addRow(fx.db(), w, welding(fx.db()), wednesday(), 1);
+        const int whole = addRow(fx.db(), workerId(fx.db(), "Петров В.С."), welding(fx.db()), wednesday(), 1);
+        fx.db().exec("update accounts_dep.smena set kol_vo = 1, cena = 10985969.36 where id=:id", {{"id", big}});
+        fx.db().exec("update accounts_dep.smena set kol_vo = 3, cena = 50 where id=:id", {{"id", whole}});
+        fx.db().exec("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price) "
+                     "select id, 7777, :w, :d, 1, 2020, 8, 1562.5 from cmn_classifier.item where id_level = 2 limit 1",
+                     {{"w", w}, {"d", wednesday()}});
+        const QString nbsp = QString(QChar(0x00A0));
+        QString price, sum;
+        appclock::setToday(wednesday());
+        withLog([&](MainWindow* m) {
+            db::Query& q = m->CurrentQuery();
+            QVERIFY(q.locate("id", QString::number(big), db::FilterTerm::Match::Equals));
+            QCOMPARE(m->CellText(q.recNo() - 1, "summa"), "10" + nbsp + "985" + nbsp + "969,36");
+            QVERIFY(q.locate("id", QString::number(whole), db::FilterTerm::Match::Equals));
+            QCOMPARE(m->CellText(q.recNo() - 1, "summa"), QString("150,00"));
+            testing::saveScreenshot(m, "grid_grouped_money");
+            platform::setModalScript("TForm25", [&](QDialog* d) {
+                auto* l = static_cast<DailyWorkListWindow*>(d);
+                price = l->DBGrid1->cellText(0, "price");
+                sum = l->DBGrid1->cellText(0, "summ");
+                return int(QDialog::Rejected);
+            });
+            m->Button5->click();
+        });
+        QCOMPARE(price, "1" + nbsp + "562,50");
+        QCOMPARE(sum, "12" + nbsp + "500,00");
+    }
+
     // Every question before a deletion answers "Нет" to Enter.
     void deletionQuestionsDefaultToNo()
     {

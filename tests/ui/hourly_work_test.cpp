@@ -586,7 +586,7 @@ private slots:
             QVERIFY(goTo(maintenance));
             f->Button1->click();
             QVERIFY(goTo(maintenance));
-            QCOMPARE(f->DBGrid1->cellText(list().recNo() - 1, "price"), QString("150"));
+            QCOMPARE(f->DBGrid1->cellText(list().recNo() - 1, "price"), QString("150,00"));
         });
         QCOMPARE(db.scalar("select price::text from accounts_dep.fatigue where id = :id", {{"id", id}}), QString("30.00"));
         QCOMPARE(fx.messages().lastText(), QString("Пересчитано записей: 1"));

@@ -52,9 +52,9 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
         {QStringLiteral("fio"), QStringLiteral("ФИО"), 210},
         {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 180},
         {QStringLiteral("vid"), QStringLiteral("Работа"), 100},
-        {QStringLiteral("price"), QStringLiteral("Цена"), 64},
+        {QStringLiteral("price"), QStringLiteral("Цена"), 64, {}, true, platform::moneyText},
         {QStringLiteral("cnt"), QStringLiteral("Кол-во"), 52},
-        {QStringLiteral("summ"), QStringLiteral("Итого"), 72},
+        {QStringLiteral("summ"), QStringLiteral("Итого"), 72, {}, true, platform::moneyText},
         {QStringLiteral("s_holiday"), QStringLiteral("Вых."), 40, centred},
         {QStringLiteral("s_night"), QStringLiteral("Ноч."), 40, centred},
     });

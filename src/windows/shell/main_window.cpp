@@ -274,7 +274,7 @@ QList<platform::GridColumn> MainWindow::LogColumns()
         {QStringLiteral("time"), QStringLiteral("Часы"), 64, {}, true},
         {QStringLiteral("kol_vo"), QStringLiteral("Кол-во"), 57, {}, true},
         {QStringLiteral("brak"), QStringLiteral("Брак"), 49, {}, true},
-        {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true},
+        {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true, platform::moneyText},
         {QStringLiteral("prize"), QStringLiteral("Премия (%)"), 64, {}, false},
         {QStringLiteral("ok"), QStringLiteral("OK"), 37, centred, true},
         // the entry moment is shown as its day: the time would not fit the column
