@@ -373,7 +373,8 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QSize, first);
         testing::AppFixture fx;
-        appclock::setToday(wednesday());
+        // the demo shop's last day, so that the pictures show a working log
+        appclock::setToday(QDate::fromString(fx.db().scalar("select max(data) from accounts_dep.smena"), Qt::ISODate));
         const auto check = [&](QDialog* d, QWidget* grid) {
             if (first.height() > 0)
                 QCOMPARE(d->size(), first);
