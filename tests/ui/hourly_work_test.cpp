@@ -242,11 +242,14 @@ private slots:
             QVERIFY(f->Button1->isDefault());
             QCOMPARE(f->Button6->text(), QString("Выход"));
 
-            // nothing chosen yet
+            // nothing chosen yet: said, and the focus goes to the first empty field
+            QApplication::setActiveWindow(f);
+            f->Button1->setFocus();
             f->Button1->click();
             QCOMPARE(fx.messages().lastText(), kFillAll);
             QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
             QVERIFY(f->isVisible());
+            QVERIFY(f->Edit1->hasFocus());
 
             f->Button3->click();
             f->Button4->click();
