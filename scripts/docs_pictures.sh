@@ -11,6 +11,8 @@ while read -r from to; do
   cp "$shots/$from.png" "docs/$to.png"
 done <<'LIST'
 main_window_log main_window
+main_window_maximised main_window_maximised
+grid_grouped_money grid_grouped_money
 position_dialog_painting position_dialog
 shifts_timesheet shifts_timesheet
 payroll_timesheet payroll_timesheet

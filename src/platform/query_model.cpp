@@ -82,6 +82,15 @@ QString QueryModel::dateText(const QDate& d)
     return QString::fromLatin1(text);
 }
 
+QString moneyText(const db::Value& v)
+{
+    if (v.isNull())
+        return {};
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(v.toDouble(), 'f', 2);
+}
+
 QString QueryModel::displayText(const db::Value& v)
 {
     switch (v.kind()) {

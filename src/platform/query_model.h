@@ -19,6 +19,11 @@ struct GridColumn {
     std::function<QString(const db::Value&)> format = {};
 };
 
+// Money as the user's locale writes it, digits grouped and two decimals
+// ("10 985 969,36" in Russian); nothing for an empty value. A column of
+// money shows every row with the same decimals.
+QString moneyText(const db::Value& v);
+
 // Table model over a Query: rows are the query's visible records.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT

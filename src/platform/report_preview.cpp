@@ -89,8 +89,12 @@ void ReportPreview::keepAtStart()
 
 bool ReportPreview::saveTo(const QString& path)
 {
-    if (reports::writePdf(m_doc, path))
+    if (reports::writePdf(m_doc, path)) {
+        // Said, so that the user knows where to find it.
+        msg::info(QStringLiteral("Отчёт сохранён в файл %1").arg(QDir::toNativeSeparators(path)),
+                  QStringLiteral("Сохранить в PDF"));
         return true;
+    }
     msg::error(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path)));
     return false;
 }

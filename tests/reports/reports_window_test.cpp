@@ -294,7 +294,9 @@ private slots:
         app().timesheetPrintLayout->Print(3, 2021);
         QVERIFY(saved && refused && looks);
         QVERIFY(!app().timesheetPrintLayout->H_Tabel.isOpen());
-        QCOMPARE(fx.messages().lastText(), QString("Не удалось записать файл /nonexistent-dir/t.pdf"));
+        QCOMPARE(fx.messages().texts(), (QStringList{"Отчёт сохранён в файл " + dir.filePath("t.pdf"),
+                                                     "Не удалось записать файл /nonexistent-dir/t.pdf"}));
+        QCOMPARE(fx.messages().boxes().first().title, QString("Сохранить в PDF"));
         const auto pages = reporttest::pdfPages(dir.filePath("t.pdf"));
         QCOMPARE(pages.size(), 1);
         QVERIFY2(pages[0].first().startsWith("Март 2021 г. 1 2 3"), qPrintable(pages[0].first()));

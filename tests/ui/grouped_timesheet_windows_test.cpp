@@ -110,7 +110,8 @@ private slots:
         whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("Общий табель ЗП (30)"));
-            QCOMPARE(f->minimumSize(), f->maximumSize());
+            QCOMPARE(f->size(), QSize(770, 520)); // the first size; it may grow from there
+            QCOMPARE(f->minimumSize(), QSize(770, 520));
             QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("Февраль"));
             QCOMPARE(f->ComboBox1->count(), 12);
             QCOMPARE(f->ComboBox1->itemText(0), QStringLiteral("Январь"));

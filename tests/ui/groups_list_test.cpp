@@ -115,7 +115,7 @@ private slots:
             f->Button3->click();
         });
         QCOMPARE(app().nomenclatureGroupsListWindow->OpenPick(), int(QDialog::Accepted));
-        QCOMPARE(workEntryDialog->GroupId, int(profiles));
+        QCOMPARE(workEntryDialog->GroupId, qlonglong(profiles));
         QCOMPARE(workEntryDialog->Edit2->text(), QString("Профили  "));
         NomenclatureGroupsListWindow* nomenclatureGroupsListWindow = app().nomenclatureGroupsListWindow;
         QVERIFY(!nomenclatureGroupsListWindow->Button1->isHidden() && !nomenclatureGroupsListWindow->Button2->isHidden());

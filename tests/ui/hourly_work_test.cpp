@@ -165,15 +165,17 @@ private slots:
         });
     }
 
+    // The day-off box follows the day on every opening as on every pick: a
+    // box left from an earlier showing would price a new record wrongly.
     void dayOffBoxFollowsPickedDays()
     {
         AppFixture fx;
         DailyWorkListWindow* dailyWorkListWindow = app().dailyWorkListWindow;
         QVERIFY(!dailyWorkListWindow->CBox1->isChecked());
         withList(kSaturday, [](DailyWorkListWindow* f) {
-            // the day handed over by the main window leaves the box alone
             QCOMPARE(f->DTPcker1->date(), kSaturday);
-            QVERIFY(!f->CBox1->isChecked());
+            QVERIFY(f->CBox1->isChecked());
+            QVERIFY(markedRed(f->CBox1));
             f->DTPcker1->pickDate(kMonday);
             QVERIFY(!f->CBox1->isChecked());
             f->DTPcker1->pickDate(kSaturday);
@@ -185,8 +187,14 @@ private slots:
             f->CBox1->click();
             QVERIFY(markedRed(f->CBox1));
         });
-        // ticked on the last showing, it stays ticked on a weekday hand-over
+        // ticked on the last showing, a weekday opening unticks it
         withList(kMonday, [](DailyWorkListWindow* f) {
+            QVERIFY(!f->CBox1->isChecked());
+            QVERIFY(plain(f->CBox1));
+        });
+        // unticked by hand on a Saturday, the next Sunday opening ticks it again
+        withList(kSaturday, [](DailyWorkListWindow* f) { f->CBox1->click(); });
+        withList(kSaturday.addDays(1), [](DailyWorkListWindow* f) {
             QVERIFY(f->CBox1->isChecked());
             QVERIFY(markedRed(f->CBox1));
         });
@@ -234,18 +242,21 @@ private slots:
             QVERIFY(f->Button1->isDefault());
             QCOMPARE(f->Button6->text(), QString("Выход"));
 
-            // nothing chosen yet
+            // nothing chosen yet: said, and the focus goes to the first empty field
+            QApplication::setActiveWindow(f);
+            f->Button1->setFocus();
             f->Button1->click();
             QCOMPARE(fx.messages().lastText(), kFillAll);
             QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
             QVERIFY(f->isVisible());
+            QVERIFY(f->Edit1->hasFocus());
 
             f->Button3->click();
             f->Button4->click();
             QCOMPARE(f->Edit1->text(), w.text.trimmed());
             QCOMPARE(f->WorkerId, int(w.id));
             QCOMPARE(f->Edit2->text(), g.text);
-            QCOMPARE(f->GroupId, int(g.id));
+            QCOMPARE(f->GroupId, g.id);
 
             // hours missing, zero, or put in past the validator
             for (const QString& hours : {QString(), QString("0"), QString("x")}) {
@@ -309,7 +320,7 @@ private slots:
             QCOMPARE(f->Edit2->text(), g.text);
             QCOMPARE(f->Edit6->text(), QString("4"));
             QCOMPARE(f->WorkerId, int(w.id));
-            QCOMPARE(f->GroupId, int(g.id));
+            QCOMPARE(f->GroupId, g.id);
             QCOMPARE(f->SelectedKind(), 7777);
             // the night flag of a record cannot be changed
             QVERIFY(f->CBox1->isChecked() && !f->CBox1->isEnabled());
@@ -326,7 +337,9 @@ private slots:
             QCOMPARE(f->result(), int(QDialog::Accepted));
         });
         withList(kSaturday, [&](DailyWorkListWindow* f) {
-            QVERIFY(!f->CBox1->isChecked()); // the record's day off is taken from the box again
+            // a Saturday opens ticked; unticked by hand, the record's day off is taken from the box again
+            QVERIFY(f->CBox1->isChecked());
+            f->CBox1->click();
             QVERIFY(goTo(id));
             f->DBGrid1->rowActivated();
             QVERIFY(goTo(id));
@@ -348,6 +361,64 @@ private slots:
         // the old line keeps only the other record, the new one holds the changed one
         QCOMPARE(cells(db, w, g, 7777, kSaturday), QStringList({"3"}));
         QCOMPARE(cells(db, other, g, 7778, kSaturday), QStringList({"6"}));
+    }
+
+    // Nomenclature group ids are numeric(15,0): keys beyond 2^31 travel
+    // through the groups pick and a record's change as they are, and the
+    // record stays in the day list and on its timesheet line.
+    void groupKeysBeyond32Bits_data()
+    {
+        QTest::addColumn<qlonglong>("groupId");
+        QTest::addColumn<bool>("existing"); // false: "Добавить"; true: "Изменить" on a record
+        QTest::addColumn<bool>("pick");     // the group picked in the dialog (else the record's own)
+        QTest::newRow("new record, 2^31 + 1") << 2147483649LL << false << true;
+        QTest::newRow("new record, 3000000001") << 3000000001LL << false << true;
+        QTest::newRow("new record, 15 digits") << 999999999999999LL << false << true;
+        QTest::newRow("changed to the group") << 3000000001LL << true << true;
+        QTest::newRow("changed, group kept") << 3000000001LL << true << false;
+    }
+    void groupKeysBeyond32Bits()
+    {
+        QFETCH(qlonglong, groupId);
+        QFETCH(bool, existing);
+        QFETCH(bool, pick);
+        AppFixture fx;
+        TestDb& db = fx.db();
+        db.exec("insert into cmn_classifier.item (id, id_level, s_caption, b_excluded) values (:id, 2, 'Большой ключ', 0)",
+                {{"id", groupId}});
+        const Pick w = worker(db);
+        const Pick big{groupId, QStringLiteral("Большой ключ")};
+        qlonglong id = 0;
+        if (existing)
+            id = addRecord(db, w, pick ? group(db) : big, 4);
+        scriptPicks(w, big);
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
+            if (!existing)
+                f->Button3->click();
+            if (pick)
+                f->Button4->click();
+            QCOMPARE(f->GroupId, groupId);
+            QCOMPARE(f->Edit2->text(), big.text);
+            f->Edit6->setText("5");
+            f->Button1->click();
+            QCOMPARE(f->result(), int(QDialog::Accepted));
+        });
+        withList(kMonday, [&](DailyWorkListWindow* f) {
+            if (existing) {
+                QVERIFY(goTo(id));
+                f->Button6->click();
+            } else {
+                f->Button5->click();
+            }
+            QCOMPARE(list().recordCount(), 1);
+            QCOMPARE(list().field("s_caption").toString(), big.text);
+            QCOMPARE(list().field("id_nom").toLongLong(), groupId);
+        });
+        QCOMPARE(db.scalar("select string_agg(id_nom::text, ',') from accounts_dep.fatigue where id_p = :w and d_date = :d",
+                           {{"w", w.id}, {"d", kMonday}}),
+                 QString::number(groupId));
+        QCOMPARE(cells(db, w, big, hourly::kMaintenance), QStringList({"5"}));
+        QCOMPARE(fx.messages().count(), 0);
     }
 
     // A kind with two norms is offered twice, each with its own price; the
@@ -504,13 +575,24 @@ private slots:
         r.price = 216;
         const qlonglong id = hourly::addRecord(db.conn(), r);
         const qlonglong maintenance = addRecord(db, w, g, 4, kSaturday);
+        // "Нет" (the answer Enter gives) reprices nothing
+        fx.messages().answer(msg::No);
+        withList(kSaturday, [&](DailyWorkListWindow* f) { f->Button1->click(); });
+        QCOMPARE(fx.messages().count(), 1);
+        const msg::Box question = fx.messages().boxes().first();
+        QCOMPARE(question.text, QString("Расчитать цены ср. сдельных работ за январь 2020 г.? Цены всех записей "
+                                        "ср. сдельной за месяц будут пересчитаны."));
+        QCOMPARE(question.defaultAnswer, int(msg::No));
+        QCOMPARE(db.scalar("select price::text from accounts_dep.fatigue where id = :id", {{"id", id}}), QString("216"));
+        fx.messages().clear();
         withList(kSaturday, [&](DailyWorkListWindow* f) {
             QVERIFY(goTo(maintenance));
             f->Button1->click();
             QVERIFY(goTo(maintenance));
-            QCOMPARE(f->DBGrid1->cellText(list().recNo() - 1, "price"), QString("150"));
+            QCOMPARE(f->DBGrid1->cellText(list().recNo() - 1, "price"), QString("150,00"));
         });
         QCOMPARE(db.scalar("select price::text from accounts_dep.fatigue where id = :id", {{"id", id}}), QString("30.00"));
+        QCOMPARE(fx.messages().lastText(), QString("Пересчитано записей: 1"));
     }
 };
 

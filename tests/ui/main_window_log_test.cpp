@@ -80,7 +80,7 @@ private slots:
             QCOMPARE(mainWindow->windowTitle(), QString::fromUtf8("Табель"));
             QCOMPARE(mainWindow->width(), 1291);
             QCOMPARE(mainWindow->height() - mainWindow->MainMenu->height(), 564);
-            QCOMPARE(mainWindow->minimumSize(), mainWindow->maximumSize());
+            QCOMPARE(mainWindow->minimumSize(), mainWindow->size()); // the first size; it may grow from there
             QCOMPARE(mainWindow->Panel1->y(), mainWindow->MainMenu->height());
 
             struct Col {

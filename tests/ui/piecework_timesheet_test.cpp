@@ -251,7 +251,12 @@ private slots:
             QVERIFY(!f->PB->isVisible());
             QVERIFY(f->Button2->isEnabled() && f->Button3->isEnabled() && f->Button1->isEnabled());
         });
-        QCOMPARE(fx.messages().count(), 1);
+        // asked first (naming the month, "Нет" for Enter), then told what was written
+        QCOMPARE(fx.messages().count(), 2);
+        QVERIFY(fx.messages().boxes().first().text.startsWith(QStringLiteral("Перестроить табель за март 2024 г.?")));
+        QCOMPARE(fx.messages().boxes().first().defaultAnswer, int(msg::No));
+        const qlonglong written = db.count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena=0 and month=3"));
+        QVERIFY(fx.messages().lastText().startsWith(QStringLiteral("Перестроено строк: %1\n").arg(written)));
         QVERIFY(fx.messages().lastText().contains(QStringLiteral(": 1.")));
         QCOMPARE(db.count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3")), piecework);
         // Яковлев's line had no work behind it and is gone; Петров's are new.

@@ -161,7 +161,38 @@ private slots:
         });
         QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3 and year=2024")), 0);
         QCOMPARE(fx.db().count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena=0 and month=3 and year=2024")), 4);
-        QVERIFY(fx.messages().boxes().isEmpty());
+        // asked first, told after
+        QCOMPARE(fx.messages().texts(),
+                 (QStringList{"Перестроить табель за март 2024 г.? Строки табеля этого месяца будут записаны заново по "
+                              "журналу выработки.",
+                              "Перестроено строк: 0"}));
+    }
+
+    // "Перестроить" asks before the month is rewritten, with "Нет" for Enter;
+    // "Нет" leaves every line as it was; "Да" says how many lines were written.
+    void rebuildAsksFirst()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        seed(fx.db());
+        const QString lines = QStringLiteral("select string_agg(h::text, '|' order by id) from accounts_dep.h_tabel h");
+        const QString before = fx.db().scalar(lines);
+        fx.messages().answer(msg::No);
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) { f->Button1->click(); });
+        QCOMPARE(fx.messages().count(), 1);
+        const msg::Box& question = fx.messages().boxes().first();
+        QVERIFY(question.text.startsWith(QStringLiteral("Перестроить табель за март 2024 г.?")));
+        QCOMPARE(question.buttons, msg::Buttons::YesNo);
+        QCOMPARE(question.icon, msg::Icon::Question);
+        QCOMPARE(question.defaultAnswer, int(msg::No));
+        QCOMPARE(fx.db().scalar(lines), before);
+
+        fx.messages().clear();
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) { f->Button1->click(); });
+        QCOMPARE(fx.messages().count(), 2);
+        const qlonglong written = fx.db().count(
+            QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3 and year=2024"));
+        QVERIFY(written > 0);
+        QCOMPARE(fx.messages().lastText(), QStringLiteral("Перестроено строк: %1").arg(written));
     }
 
     // A failing rebuild shows the server's message and leaves the lines and
@@ -364,6 +395,51 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("20"))); // Кузнецов: hour-paid lines and his piecework line
         QVERIFY(!app().timesheetPrintLayout->H_Tabel.isOpen());
         QVERIFY(fx.messages().boxes().isEmpty());
+    }
+
+    // Two workers of one name are two rows of the export and of the print,
+    // each with his own hours, never one row with their hours added.
+    void namesakesStayApart()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        seed(fx.db());
+        fx.db().exec(QStringLiteral("insert into accounts_dep.person(id, fio) values (30006, 'Иванов И. И.')"));
+        fx.db().exec(QStringLiteral("insert into accounts_dep.h_tabel(w_id,month,year,smena,d3,d13) "
+                                    "values (30006,3,2024,1,7,9)"));
+        QTemporaryDir files;
+        QTemporaryDir recorded;
+        EnvOverride tmp("TMPDIR", QFile::encodeName(files.path()));
+        EnvOverride rec("RECORDER_DIR", QFile::encodeName(recorded.path()));
+        EnvOverride prog("SPREADSHEET_APP", recorderCommand());
+        QStringList texts;
+        platform::setModalScript(QStringLiteral("platform::ReportPreview"), [&](QDialog* d) {
+            for (const reports::PreparedPage& page : static_cast<platform::ReportPreview*>(d)->document().pages)
+                for (const reports::DrawOp& op : page.ops)
+                    if (op.kind == reports::DrawOp::Kind::Text)
+                        texts << op.text;
+            return int(QDialog::Rejected);
+        });
+        openOn(QDate(2024, 3, 15), [](ShiftsTimesheetWindow* f) {
+            f->Button2->click();
+            f->Button6->click();
+        });
+        const QString path = recordedWorkbook(recorded.path());
+        QVERIFY(!path.isEmpty());
+        const testing::XlsxReader book(path);
+        QVERIFY2(book.ok(), qPrintable(book.error()));
+        // the earlier id first: Иванов of the seed with his 35 hours, then the namesake with 16
+        QCOMPARE(book.cell(1, 3, 1).text, QStringLiteral("Иванов И. И."));
+        QCOMPARE(book.cell(1, 3, 33).number, 35.0);
+        QCOMPARE(book.cell(1, 4, 1).text, QStringLiteral("Иванов И. И."));
+        QCOMPARE(book.cell(1, 4, 4).number, 7.0);
+        QCOMPARE(book.cell(1, 4, 33).number, 16.0);
+        QCOMPARE(book.cell(1, 5, 1).text, QStringLiteral("Кузнецов К. К."));
+        QCOMPARE(book.cell(1, 9, 1).kind, testing::XlsxReader::Cell::Kind::Missing);
+
+        QCOMPARE(texts.count(QStringLiteral("Иванов И. И.")), 2);
+        QVERIFY(texts.contains(QStringLiteral("35")));
+        QVERIFY(texts.contains(QStringLiteral("16")));
+        QVERIFY(!texts.contains(QStringLiteral("51"))); // 35 + 16 in one row
     }
 
     // On a month with weekends, 8-hour and longer days.

@@ -88,7 +88,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("hours"); // 0: nothing written
         QTest::newRow("hours") << "4" << true << "4" << "" << 4.0;
-        QTest::newRow("digits only") << "1,5ч" << true << "15" << "" << 15.0;
+        // a fraction is refused with a word, never read as 15 or 25 hours
+        const QString fraction = QStringLiteral("Часы записываются целым числом: дробное значение не записывается. "
+                                                "Введите целое число часов!");
+        QTest::newRow("fraction") << "2,5" << true << "2,5" << fraction << 0.0;
+        QTest::newRow("fraction, point") << "1.5" << true << "1.5" << fraction << 0.0;
+        QTest::newRow("letter swallowed") << "1,5ч" << true << "1,5" << fraction << 0.0;
+        QTest::newRow("whole with a zero fraction") << "8,0" << true << "8,0" << "" << 8.0;
         QTest::newRow("cancel") << "4" << false << "4" << "" << 0.0;
         QTest::newRow("zero") << "0" << true << "0" << "Значение должно быть больше 0!" << 0.0;
         QTest::newRow("empty") << "" << true << "" << "Введите число часов!" << 0.0;

@@ -45,7 +45,7 @@ db::Params positionParams(const Position& p)
         {QStringLiteral("i_id"), p.productId},
         {QStringLiteral("o_id"), p.operationId},
         {QStringLiteral("cena"), pricing::round4(p.price)},
-        {QStringLiteral("kol_vo"), p.quantity},
+        {QStringLiteral("kol_vo"), p.keptQuantity.isEmpty() ? QVariant(p.quantity) : QVariant(p.keptQuantity)},
         {QStringLiteral("brak"), p.scrap},
         {QStringLiteral("data"), p.day},
         {QStringLiteral("smena"), p.shiftNo},
@@ -116,7 +116,18 @@ Checked check(const PositionInput& in)
         out.problem = kAllFieldsMessage;
         return out;
     }
-    const auto quantity = wholeNumber(in.quantity, INT_MAX);
+    // An untouched stored quantity is written back as it is, fraction and all.
+    std::optional<qint64> quantity = wholeNumber(in.quantity, INT_MAX);
+    QString kept;
+    double keptValue = 0;
+    if (!quantity && !in.storedQuantity.isEmpty() && in.quantity.trimmed() == in.storedQuantity.trimmed()) {
+        bool ok = false;
+        keptValue = in.storedQuantity.trimmed().toDouble(&ok);
+        if (ok && keptValue >= 0 && keptValue <= INT_MAX) {
+            kept = in.storedQuantity.trimmed();
+            quantity = qint64(keptValue);
+        }
+    }
     if (!quantity) {
         out.problem = rangeMessage(QStringLiteral("Кол-во"), false, INT_MAX);
         return out;
@@ -139,7 +150,7 @@ Checked check(const PositionInput& in)
         return out;
     }
     // Scrapped pieces are subtracted from the paid ones.
-    if (*scrap > *quantity) {
+    if (*scrap > (kept.isEmpty() ? double(*quantity) : keptValue)) {
         out.problem = kScrapAboveQuantityMessage;
         return out;
     }
@@ -150,6 +161,7 @@ Checked check(const PositionInput& in)
     p.day = in.day;
     p.shiftNo = daily_log::normalizedShift(in.shiftNo);
     p.quantity = *quantity;
+    p.keptQuantity = kept;
     p.scrap = int(*scrap);
     p.hours = int(*hours);
     p.colour = int(*colour);

@@ -28,6 +28,9 @@ struct PositionInput {
     QString worker;    // the worker's name box (Edit1)
     QString operation; // the operation box (Edit2)
     QString quantity;  // Edit3
+    // The quantity of the position being changed or copied, as stored. Older
+    // rows may hold a fraction; a box still showing it writes it back as it is.
+    QString storedQuantity;
     QString scrap;     // Edit4
     QString hours;     // Edit6
     QString colour;    // Edit5
@@ -49,6 +52,9 @@ struct Position {
     QDate day;
     int shiftNo = 1;
     qint64 quantity = 0;
+    // Set when the stored quantity is written back untouched: the exact
+    // numeric text bound in place of quantity.
+    QString keptQuantity;
     int scrap = 0;
     int hours = 0;
     int colour = 0;

@@ -120,7 +120,8 @@ inline const QString kH_Tabel = QStringLiteral(
     "sum(d26) as sd26,sum(d27) as sd27,sum(d28) as sd28,sum(d29) as sd29,\n"
     "sum(d30) as sd30,sum(d31) as sd31 from accounts_dep.h_tabel, cmn_contractor.person person where\n"
     "h_tabel.w_id=" PW_SQL_PERSON_CODE_NUMBER " and month=:mnth and\n"
-    "year=:yea group by fio order by person.s_caption collate \"ru-RU-x-icu\"");
+    // one row per worker: namesakes stay two rows
+    "year=:yea group by h_tabel.w_id, fio order by person.s_caption collate \"ru-RU-x-icu\", h_tabel.w_id");
 
 // The shop's maintenance and average-piecework money of a period, for the
 // reports by workers when the period has no log rows to carry it.

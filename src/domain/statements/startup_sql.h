@@ -19,7 +19,7 @@ inline const QString kSmena1 = QString::fromUtf8(
     "from cmn_contractor.person person, accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper \n"
     "where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or " PW_SQL_PERSON_CODE_NUMBER "=w_id) and \n"
     "oper.vid=vid_oper.id and smena.smena=1 and smena.data=:data and ok!=:ok order by \n"
-    "person.s_caption collate \"ru-RU-x-icu\", izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen, color");
+    "person.s_caption collate \"ru-RU-x-icu\", izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen, color, smena.id");
 
 inline const QString kSmena2 = QString::fromUtf8(
     "select smena.data, smena.smena, smena.i_id, smena.o_id, smena.w_id, \n"
@@ -27,7 +27,9 @@ inline const QString kSmena2 = QString::fromUtf8(
     "round((kol_vo-brak)*smena.cena::numeric, 2) as summa, smena.prize, smena.id, color,time,smena.ok,vvod, smena.id_doc, smena.id_doc_item, smena.f_gds_qty_use, smena.id_gds_use, smena.id_cons_use  \n"
     "from cmn_contractor.person person,accounts_dep.izdel,accounts_dep.oper,accounts_dep.smena,accounts_dep.vid_oper \n"
     "where smena.i_id=izdel.id and smena.o_id=oper.id and (w_id=person.id or " PW_SQL_PERSON_CODE_NUMBER "=w_id) and \n"
-    "oper.vid=vid_oper.id and smena.smena=2 and smena.data=:data and ok<>:ok order by person.s_caption collate \"ru-RU-x-icu\"");
+    "oper.vid=vid_oper.id and smena.smena=2 and smena.data=:data and ok<>:ok order by person.s_caption collate \"ru-RU-x-icu\", \n"
+    // one worker's rows in the order of the first shift, so that a reload never reshuffles them
+    "izdel.marka collate \"ru-RU-x-icu\", vid_oper.vid collate \"ru-RU-x-icu\", oper.naimen, color, smena.id");
 
 inline QString smenaStatement(int shift)
 {

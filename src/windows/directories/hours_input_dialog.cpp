@@ -1,9 +1,17 @@
 #include "windows/directories/hours_input_dialog.h"
 
 #include "core/messages.h"
+#include "platform/number_input.h"
 
-#include <QLocale>
-#include <QRegularExpressionValidator>
+#include <cmath>
+
+namespace {
+
+// Hours are stored whole. The box still lets a fraction be typed, so that
+// "2,5" is refused with a word instead of losing its comma on the way in.
+const platform::NumberRule kTyped{2, 0, 2147483647.0};
+
+} // namespace
 
 HoursInputDialog::HoursInputDialog(QWidget* parent) : QDialog(parent)
 {
@@ -24,7 +32,7 @@ HoursInputDialog::HoursInputDialog(QWidget* parent) : QDialog(parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(128, 42, 117, 24);
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit1));
+    platform::makeNumberBox(Edit1, kTyped);
 
     Button1 = new QPushButton(QStringLiteral("Запись"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -51,15 +59,20 @@ void HoursInputDialog::onShown()
 
 void HoursInputDialog::onSaveClicked()
 {
-    bool ok = false;
-    const int hours = Edit1->text().trimmed().toInt(&ok);
-    if (!ok) {
-        // An empty box or a number too large to read.
+    const platform::NumberCheck typed = platform::checkNumber(Edit1->text(), kTyped);
+    if (typed.state != platform::NumberCheck::Ok) {
+        // An empty box or a number too large for the column.
         msg::error(QStringLiteral("Введите число часов!"));
         reject();
         return;
     }
-    if (hours <= 0) {
+    if (!Hours()) {
+        msg::error(QStringLiteral("Часы записываются целым числом: дробное значение не записывается. "
+                                  "Введите целое число часов!"));
+        reject();
+        return;
+    }
+    if (typed.value <= 0) {
         msg::error(QStringLiteral("Значение должно быть больше 0!"));
         reject();
         return;
@@ -74,9 +87,8 @@ void HoursInputDialog::onCancelClicked()
 
 std::optional<double> HoursInputDialog::Hours() const
 {
-    bool ok = false;
-    const double h = QLocale().toDouble(Edit1->text().trimmed(), &ok);
-    if (!ok)
+    const platform::NumberCheck typed = platform::checkNumber(Edit1->text(), kTyped);
+    if (typed.state != platform::NumberCheck::Ok || typed.value != std::floor(typed.value))
         return std::nullopt;
-    return h;
+    return typed.value;
 }

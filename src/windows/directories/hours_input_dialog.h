@@ -14,7 +14,7 @@ public:
 
     QLabel* Label1 = nullptr; // set by the opener, normally a person's name
     QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr; // hours, digits only
+    QLineEdit* Edit1 = nullptr; // hours, a whole number
     QPushButton* Button1 = nullptr; // "Запись"
     QPushButton* Button2 = nullptr; // "Отмена"
 
@@ -26,8 +26,7 @@ public:
     void onCancelClicked();
     void onShown();
 
-    // The hours typed, read as a number in the user's locale; nothing when
-    // the text is not a number.
+    // The hours typed; nothing when the text is not a whole number.
     std::optional<double> Hours() const;
 
 protected:

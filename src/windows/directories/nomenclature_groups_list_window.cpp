@@ -99,7 +99,7 @@ void NomenclatureGroupsListWindow::onChangeOrChooseClicked()
             platform::showModal(nomenclatureGroupEditDialog);
         } else {
             WorkEntryDialog* workEntryDialog = app().workEntryDialog;
-            workEntryDialog->GroupId = item.field(QStringLiteral("id")).toInt();
+            workEntryDialog->GroupId = item.field(QStringLiteral("id")).toLongLong();
             workEntryDialog->Edit2->setText(item.field(QStringLiteral("s_caption")).toString());
             accept();
         }

@@ -165,7 +165,7 @@ void PaintingOperatorDialog::onDeleteClicked()
 {
     if (!painting_temp.isOpen() || painting_temp.isEmpty())
         return;
-    if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
+    if (!msg::askDelete(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
         return;
     painting_work::removeLine(app().sharedQueries->ADO_DB, painting_temp.field(QStringLiteral("id")).toInt());
     ReloadLines();

@@ -206,6 +206,7 @@ void PositionDialog::PrepareNew(const QDate& day)
     WorkerId = OperationId = ProductId = Stage = 0;
     Price = 0;
     m_baseKnown = m_basePicked = false;
+    m_storedQuantity.clear();
     setPainting(false);
     showPrices();
 }
@@ -229,6 +230,7 @@ bool PositionDialog::PrepareChange(const db::Query& row)
     operationBox->setText(row.field(QStringLiteral("marka")).toString() + QStringLiteral("; ") + kind
                    + QStringLiteral("; ") + pricing::stageText(Stage));
     quantityBox->setText(quantity);
+    m_storedQuantity = quantity;
     scrapBox->setText(row.field(QStringLiteral("brak")).toString());
     WorkerId = row.field(QStringLiteral("w_id")).toInt();
     ProductId = row.field(QStringLiteral("i_id")).toInt();
@@ -335,7 +337,9 @@ void PositionDialog::onPickOperationClicked()
     MainWindow* main = app().mainWindow;
     const int current = Tag == 1 ? 0 : main->CurrentQuery().field(QStringLiteral("o_id")).toInt();
     const bool chosen = priceListWindow->OpenSelect(current);
-    if (chosen) {
+    // The list closes with its search dropped, which moves its current row:
+    // the picked operation is found again by its id.
+    if (chosen && oper.locate(QStringLiteral("id"), QString::number(OperationId), db::FilterTerm::Match::Equals)) {
         m_basePrice = pricing::listPrice(oper.field(QStringLiteral("cena")).toDouble());
         m_baseKnown = m_basePicked = true;
         m_pickedDayOff = main->CBox1->isChecked();
@@ -359,6 +363,8 @@ void PositionDialog::onSaveClicked()
         in.worker = workerBox->text();
         in.operation = operationBox->text();
         in.quantity = quantityBox->text();
+        if (Tag != 1)
+            in.storedQuantity = m_storedQuantity;
         in.scrap = scrapBox->text();
         in.hours = hoursBox->text();
         in.colour = colourBox->text();
@@ -373,6 +379,8 @@ void PositionDialog::onSaveClicked()
         const entry::Checked checked = entry::check(in);
         if (!checked.position) {
             msg::error(checked.problem);
+            if (checked.problem == entry::kAllFieldsMessage)
+                focusFirstEmptyField();
             return;
         }
         entry::Position p = *checked.position;
@@ -399,6 +407,8 @@ void PositionDialog::onSaveClicked()
         PositionId = r.positionId;
 
         main->RequeryCurrentKeepingPlace();
+        // The saved position becomes the log's current row when the log shows it.
+        main->CurrentQuery().locate(QStringLiteral("id"), QString::number(PositionId), db::FilterTerm::Match::Equals);
         SharedQueries* sharedQueries = app().sharedQueries;
         sharedQueries->H_Tabel_1.close();
         sharedQueries->H_Tabel_2.close();
@@ -435,12 +445,27 @@ void PositionDialog::onNewClicked()
         FGdsQtyUse = IdGdsUse = IdConsUse = Mark = QStringLiteral("0");
         m_changedId = 0;
         m_baseKnown = m_basePicked = false;
+        m_storedQuantity.clear();
         setPainting(false);
         showPrices();
         SetPositionEditable(true);
         SetHelperSectionEnabled(false);
         Button3->setFocus();
     });
+}
+
+void PositionDialog::focusFirstEmptyField()
+{
+    QList<QLineEdit*> boxes{workerBox, operationBox, quantityBox, hoursBox};
+    if (Painting)
+        boxes << colourBox;
+    boxes << scrapBox;
+    for (QLineEdit* e : boxes) {
+        if (e->text().trimmed().isEmpty()) {
+            e->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void PositionDialog::onExitClicked()

@@ -119,9 +119,13 @@ private:
     void setPainting(bool painting);
     void showPrices();
     QString number(double v) const;
+    // After "Все поля должны быть заполнены!": the first empty box in tab order.
+    void focusFirstEmptyField();
     // The id of the row being changed (the main window's current row when the
     // dialog opened).
     int m_changedId = 0;
+    // The quantity of that row as stored (it may be an older fraction).
+    QString m_storedQuantity;
     // The list price and its factors, known after an operation pick.
     double m_basePrice = 0;
     bool m_baseKnown = false;

@@ -60,7 +60,7 @@ void PositionDialog::onDeleteHelperClicked()
     platform::guarded([this] {
         if (!person.isOpen() || person.isEmpty())
             return;
-        if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
+        if (!msg::askDelete(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
             return;
         helper_work::removeHelper(app().sharedQueries->ADO_DB, person.field(QStringLiteral("pt_id")).toInt());
         OpenHelperList();

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "core/month_days.h"
 #include "domain/hourly/average_price.h"
 #include "domain/hourly/work_records.h"
 #include "domain/statements/hourly_sql.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,9 +52,9 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
         {QStringLiteral("fio"), QStringLiteral("ФИО"), 210},
         {QStringLiteral("s_caption"), QStringLiteral("Номенклатура"), 180},
         {QStringLiteral("vid"), QStringLiteral("Работа"), 100},
-        {QStringLiteral("price"), QStringLiteral("Цена"), 64},
+        {QStringLiteral("price"), QStringLiteral("Цена"), 64, {}, true, platform::moneyText},
         {QStringLiteral("cnt"), QStringLiteral("Кол-во"), 52},
-        {QStringLiteral("summ"), QStringLiteral("Итого"), 72},
+        {QStringLiteral("summ"), QStringLiteral("Итого"), 72, {}, true, platform::moneyText},
         {QStringLiteral("s_holiday"), QStringLiteral("Вых."), 40, centred},
         {QStringLiteral("s_night"), QStringLiteral("Ноч."), 40, centred},
     });
@@ -129,6 +131,14 @@ void DailyWorkListWindow::ReloadKeepingPlace()
 void DailyWorkListWindow::onActivated()
 {
     fatigue.setFiltered(false);
+    // The day handed over by the main window gets the weekend rule of a
+    // date change: a box left ticked or unticked by an earlier day would
+    // price new records wrongly.
+    {
+        const QSignalBlocker quiet(CBox1);
+        CBox1->setChecked(dates::isWeekend(DTPcker1->date()));
+    }
+    onDayOffToggled();
     openForPickedDay();
     ShiftNo = 1;
 }
@@ -181,7 +191,7 @@ void DailyWorkListWindow::onDeleteClicked()
 {
     if (fatigue.isEmpty())
         return;
-    if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
+    if (!msg::askDelete(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление")))
         return;
     const qlonglong id = fatigue.field(QStringLiteral("id")).toLongLong();
     if (hourly::deleteRecord(app().sharedQueries->ADO_DB, id) == hourly::Outcome::Gone)
@@ -192,6 +202,15 @@ void DailyWorkListWindow::onDeleteClicked()
 void DailyWorkListWindow::onAveragePriceClicked()
 {
     const QDate d = DTPcker1->date();
-    hourly::recomputeAveragePrices(app().sharedQueries->ADO_DB, d.month(), d.year());
+    // Every average-piecework record of the month is repriced: asked first.
+    if (msg::show({QStringLiteral("Расчитать цены ср. сдельных работ за %1 %2 г.? Цены всех записей "
+                                  "ср. сдельной за месяц будут пересчитаны.")
+                       .arg(monthdays::monthName(d.month()).toLower())
+                       .arg(d.year()),
+                   QStringLiteral("Расчитать ср.сд."), msg::Icon::Question, msg::Buttons::YesNo, msg::No})
+        != msg::Yes)
+        return;
+    const int priced = hourly::recomputeAveragePrices(app().sharedQueries->ADO_DB, d.month(), d.year());
     ReloadKeepingPlace();
+    msg::info(QStringLiteral("Пересчитано записей: %1").arg(priced), QStringLiteral("Расчитать ср.сд."));
 }

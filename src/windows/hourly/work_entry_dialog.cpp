@@ -146,7 +146,7 @@ void WorkEntryDialog::PrepareChange(const db::Query& fatigue)
     Edit1->setText(fatigue.field(QStringLiteral("fio")).toString());
     Edit2->setText(fatigue.field(QStringLiteral("s_caption")).toString());
     Edit6->setText(fatigue.field(QStringLiteral("cnt")).toString());
-    GroupId = fatigue.field(QStringLiteral("id_nom")).toInt();
+    GroupId = fatigue.field(QStringLiteral("id_nom")).toLongLong();
     WorkerId = fatigue.field(QStringLiteral("id_p")).toInt();
     selectKind(fatigue.field(QStringLiteral("id_o")).toInt());
     // The night flag of a record stays as it was entered.
@@ -227,6 +227,8 @@ void WorkEntryDialog::onSaveClicked()
 {
     if (WorkerId == 0 || GroupId == 0) {
         msg::error(kFillAll);
+        // the first field left empty gets the focus
+        (WorkerId == 0 ? Edit1 : Edit2)->setFocus(Qt::OtherFocusReason);
         return;
     }
     const std::optional<int> hours = hourly::hoursFromText(Edit6->text());
@@ -236,6 +238,7 @@ void WorkEntryDialog::onSaveClicked()
     }
     if (SelectedKind() == 0) {
         msg::error(kFillAll);
+        cb_type_work->setFocus(Qt::OtherFocusReason);
         return;
     }
     DailyWorkListWindow* list = app().dailyWorkListWindow;

@@ -35,7 +35,7 @@ public:
 
     int Tag = 0;
     int WorkerId = 0;
-    int GroupId = 0;
+    qlonglong GroupId = 0; // numeric(15,0) in the database: ids beyond 2^31 exist
     qlonglong RecordId = 0; // the record being changed (Tag 1)
 
     // Readies the dialog for a new record of the list's day.

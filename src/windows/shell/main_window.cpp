@@ -1,5 +1,6 @@
 #include "windows/shell/main_window.h"
 
+#include "platform/growable_window.h"
 #include "core/build_stamp.h"
 #include "core/clock.h"
 #include "core/dates.h"
@@ -86,8 +87,8 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid2, 1);
     layout->addWidget(Panel2);
-    // The client area below the menu bar is 1291 x 564 and the window cannot be resized.
-    setFixedSize(1291, 564 + MainMenu->sizeHint().height());
+    // The client area below the menu bar opens at 1291 x 564; the log grid takes any room added.
+    platform::makeGrowable(this, QSize(1291, 564 + MainMenu->sizeHint().height()));
 
     const BuildStamp stamp = currentBuildStamp();
     BuildDate = stamp.date;
@@ -243,6 +244,8 @@ void MainWindow::buildPanels()
     connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift4Chosen(); });
     connect(DateT, &platform::DatePicker::closeUp, this, [this] { onDateChosen(); });
     connect(DateT, &platform::DatePicker::enterPressed, this, [this] { onDateChosen(); });
+    // Leaving the box (Tab, a click elsewhere) takes a typed date as Enter does.
+    connect(DateT, &QAbstractSpinBox::editingFinished, this, [this] { onDateLeft(); });
     connect(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
     connect(DBGrid2, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
     connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
@@ -271,7 +274,7 @@ QList<platform::GridColumn> MainWindow::LogColumns()
         {QStringLiteral("time"), QStringLiteral("Часы"), 64, {}, true},
         {QStringLiteral("kol_vo"), QStringLiteral("Кол-во"), 57, {}, true},
         {QStringLiteral("brak"), QStringLiteral("Брак"), 49, {}, true},
-        {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true},
+        {QStringLiteral("summa"), QStringLiteral("Итого (р.)"), 78, {}, true, platform::moneyText},
         {QStringLiteral("prize"), QStringLiteral("Премия (%)"), 64, {}, false},
         {QStringLiteral("ok"), QStringLiteral("OK"), 37, centred, true},
         // the entry moment is shown as its day: the time would not fit the column
@@ -313,7 +316,8 @@ void MainWindow::RequeryCurrentKeepingPlace()
 
 QDate MainWindow::ShownDate() const
 {
-    return DateT->date();
+    // The day the shift queries were opened for, not a date still being typed.
+    return m_shownDay.isValid() ? m_shownDay : DateT->date();
 }
 
 void MainWindow::OpenShiftQueries()
@@ -321,9 +325,10 @@ void MainWindow::OpenShiftQueries()
     SharedQueries* sharedQueries = app().sharedQueries;
     for (int n = 1; n <= 4; ++n)
         sharedQueries->smena(n).close();
+    m_shownDay = DateT->date();
     for (int n = 1; n <= 4; ++n) {
         db::Query& q = sharedQueries->smena(n);
-        q.setParam(QStringLiteral("data"), ShownDate());
+        q.setParam(QStringLiteral("data"), m_shownDay);
         q.open();
     }
 }
@@ -395,12 +400,21 @@ void MainWindow::onActivated()
 
 void MainWindow::onDateChosen()
 {
-    {
-        WaitCursor wait;
-        OpenShiftQueries();
-        CBox1->setChecked(daily_log::dayOffOnPick(ShownDate()));
-    }
+    platform::guarded([this] { ShowTypedDay(); });
     DBGrid2->setFocus();
+}
+
+void MainWindow::onDateLeft()
+{
+    if (DateT->date() != m_shownDay)
+        platform::guarded([this] { ShowTypedDay(); });
+}
+
+void MainWindow::ShowTypedDay()
+{
+    WaitCursor wait;
+    OpenShiftQueries();
+    CBox1->setChecked(daily_log::dayOffOnPick(ShownDate()));
 }
 
 void MainWindow::onShift1Chosen() { ChooseShift(1); }

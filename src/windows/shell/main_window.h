@@ -109,6 +109,7 @@ public:
     // Handlers.
     void onActivated();
     void onDateChosen(); // also Enter in the picker
+    void onDateLeft();   // the focus left the date box: a typed day is shown
     void onShift1Chosen();
     void onShift2Chosen();
     void onShift3Chosen();
@@ -152,5 +153,9 @@ private:
     void ChooseShift(int shiftNo);
     QRadioButton* shiftSelector(int shiftNo) const;
     void onMainTimer();
+    // Opens the log of the date box's day with its day-off rule.
+    void ShowTypedDay();
     bool m_connected = false;
+    // The day the shift queries hold; the date box may hold a day being typed.
+    QDate m_shownDay;
 };

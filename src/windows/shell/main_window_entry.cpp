@@ -29,7 +29,11 @@ void MainWindow::OpenPositionForChange()
     if (!f->PrepareChange(q))
         return;
     platform::showModal(f);
-    SetCurrentRecNo(place);
+    // A saved position stays the current row even when its new values moved
+    // it in the list; a dialog left unsaved puts the user back where he was.
+    if (f->PositionId == 0
+        || !q.locate(QStringLiteral("id"), QString::number(f->PositionId), db::FilterTerm::Match::Equals))
+        SetCurrentRecNo(place);
 }
 
 void MainWindow::onChangeClicked()
@@ -52,7 +56,7 @@ void MainWindow::onDeleteClicked()
         if (q.field(QStringLiteral("id")).toString().isEmpty())
             return;
         const int id = q.field(QStringLiteral("id")).toInt();
-        if (!msg::ask(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"))) {
+        if (!msg::askDelete(QStringLiteral("Удалить позицию из списка?"), QStringLiteral("Удаление"))) {
             q.requery();
             return;
         }

@@ -1,5 +1,6 @@
 #include "windows/timesheets/group_timesheet_window.h"
 
+#include "platform/growable_window.h"
 #include "core/clock.h"
 #include "domain/timesheets/group_timesheet.h"
 #include "platform/grouping_grid.h"
@@ -88,7 +89,7 @@ GroupTimesheetWindow::GroupTimesheetWindow(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 6);
     layout->addWidget(DBGridEh1, 1);
     layout->addLayout(bottom);
-    setFixedSize(1100, 560);
+    platform::makeGrowable(this, QSize(1100, 560));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }

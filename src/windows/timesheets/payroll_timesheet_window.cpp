@@ -1,5 +1,6 @@
 #include "windows/timesheets/payroll_timesheet_window.h"
 
+#include "platform/growable_window.h"
 #include "core/clock.h"
 #include "domain/timesheets/payroll_timesheet.h"
 #include "platform/grouping_grid.h"
@@ -65,7 +66,7 @@ PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent
     layout->setContentsMargins(4, 4, 4, 6);
     layout->addWidget(DBGridEh1, 1);
     layout->addLayout(bottom);
-    setFixedSize(770, 520);
+    platform::makeGrowable(this, QSize(770, 520));
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 }

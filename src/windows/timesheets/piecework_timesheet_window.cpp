@@ -1,5 +1,6 @@
 #include "windows/timesheets/piecework_timesheet_window.h"
 
+#include "platform/growable_window.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/month_days.h"
@@ -164,7 +165,7 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid, 1);
     layout->addLayout(bottom);
-    setFixedSize(1110, 560);
+    platform::makeGrowable(this, QSize(1110, 560));
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
     connect(cb_year, &QComboBox::activated, this, [this] { onMonthChanged(); });
@@ -353,6 +354,14 @@ void PieceworkTimesheetWindow::onRebuildClicked()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
+    // The whole month is rewritten: the user says yes to it first.
+    if (msg::show({QStringLiteral("Перестроить табель за %1 %2 г.? Строки табеля этого месяца будут записаны "
+                                  "заново по записям хоз. работ и ср. сдельной.")
+                       .arg(monthdays::monthName(m).toLower())
+                       .arg(y),
+                   QStringLiteral("Перестроить"), msg::Icon::Question, msg::Buttons::YesNo, msg::No})
+        != msg::Yes)
+        return;
     timesheets::HourlyRebuildResult result;
     {
         BusyGuard busy([this](bool on) { setBusy(on); });
@@ -373,7 +382,7 @@ void PieceworkTimesheetWindow::onRebuildClicked()
         ActiveQuery->open();
         PB->setVisible(false);
     }
-    QStringList notes;
+    QStringList notes{QStringLiteral("Перестроено строк: %1").arg(result.lines)};
     if (result.withoutGroupOrNight > 0)
         notes << QStringLiteral("Записей без номенклатурной группы или признака ночных работ: %1. "
                                 "Они перенесены в табель как есть.")
@@ -381,6 +390,5 @@ void PieceworkTimesheetWindow::onRebuildClicked()
     if (result.leftOut > 0)
         notes << QStringLiteral("Записей без работника или вида работ: %1. В табель они не попали.")
                      .arg(result.leftOut);
-    if (!notes.isEmpty())
-        msg::info(notes.join(QLatin1Char('\n')), QStringLiteral("Перестроить"));
+    msg::info(notes.join(QLatin1Char('\n')), QStringLiteral("Перестроить"));
 }

@@ -1,6 +1,8 @@
 #include "windows/timesheets/shifts_timesheet_window.h"
 
+#include "platform/growable_window.h"
 #include "core/clock.h"
+#include "core/messages.h"
 #include "core/month_days.h"
 #include "domain/statements/timesheet_sql.h"
 #include "domain/timesheets/month_rebuild.h"
@@ -113,7 +115,7 @@ ShiftsTimesheetWindow::ShiftsTimesheetWindow(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addLayout(bottom);
-    setFixedSize(940, 560);
+    platform::makeGrowable(this, QSize(940, 560));
 
     // Choosing in the lists reruns the month selection; setting them by
     // program does not.
@@ -274,26 +276,38 @@ void ShiftsTimesheetWindow::setBusy(bool busy)
 
 void ShiftsTimesheetWindow::onRebuildClicked()
 {
-    BusyGuard busy([this](bool on) { setBusy(on); });
     const int m = SelectedMonth();
     const int y = SelectedYear();
-    CloseShiftQueries();
-    PB->setMaximum(monthdays::daysInMonth(m, y));
-    PB->setValue(1);
-    PB->setVisible(true);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    try {
-        timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y);
-    } catch (...) {
-        // The rebuild left the month as it was: show it again before the
-        // error reaches the user.
+    // The whole month is rewritten: the user says yes to it first.
+    if (msg::show({QStringLiteral("Перестроить табель за %1 %2 г.? Строки табеля этого месяца будут записаны "
+                                  "заново по журналу выработки.")
+                       .arg(monthdays::monthName(m).toLower())
+                       .arg(y),
+                   QStringLiteral("Перестроить"), msg::Icon::Question, msg::Buttons::YesNo, msg::No})
+        != msg::Yes)
+        return;
+    int lines = 0;
+    {
+        BusyGuard busy([this](bool on) { setBusy(on); });
+        CloseShiftQueries();
+        PB->setMaximum(monthdays::daysInMonth(m, y));
+        PB->setValue(1);
+        PB->setVisible(true);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        try {
+            lines = timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y);
+        } catch (...) {
+            // The rebuild left the month as it was: show it again before the
+            // error reaches the user.
+            PB->setVisible(false);
+            MonthSelection();
+            throw;
+        }
+        PB->setValue(PB->maximum());
+        OpenShiftQueries();
         PB->setVisible(false);
-        MonthSelection();
-        throw;
     }
-    PB->setValue(PB->maximum());
-    OpenShiftQueries();
-    PB->setVisible(false);
+    msg::info(QStringLiteral("Перестроено строк: %1").arg(lines), QStringLiteral("Перестроить"));
 }
 
 void ShiftsTimesheetWindow::onExportClicked()
