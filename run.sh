@@ -12,7 +12,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target piecework
+cmake --build build -j"$(nproc)" --target piecework piecework-batch
 
 if [ $# -ge 2 ]; then
   server=$2
@@ -25,6 +25,9 @@ SOCK=$(scripts/pg_cluster.sh start .demo)
 if ! psql -h "$SOCK" -p 5432 -U sys -d postgres -qtAc "select 1 from pg_database where datname='kovra_erp'" | grep -q 1; then
   echo "Loading the demo shop…"
   scripts/load_db.sh "$SOCK" kovra_erp --demo
+else
+  # A demo database kept from an older build gets the migrations added since.
+  build/piecework-batch kovra_erp "$SOCK" upgrade-db >/dev/null
 fi
 echo "Demo database kovra_erp on $SOCK (stop it with: scripts/pg_cluster.sh stop .demo)"
 exec build/piecework kovra_erp "$SOCK"

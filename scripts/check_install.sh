@@ -23,6 +23,18 @@ for s in 16 24 32 48 64 128 256; do
   [ -s "$p/$f" ] || fail "missing $f"
   file "$p/$f" 2>/dev/null | grep -q "$s x $s" || [ ! -x "$(command -v file)" ] || fail "$f is not ${s}x${s}"
 done
+# schema.sql runs every migration it lists from the folder beside it.
+m="$p/share/piecework/migrations"
+[ -f "$m/apply.psql" ] && [ -f "$m/schema_version.sql" ] || fail "missing the migration runner beside schema.sql"
+listed=$(sed -n 's/^\\set migration \([^ ]*\) .*/\1/p' "$p/share/piecework/schema.sql")
+[ -n "$listed" ] || fail "schema.sql lists no migration"
+for f in $listed; do
+  [ -s "$m/$f" ] || fail "missing migration $f"
+done
+for f in "$m"/[0-9][0-9][0-9]_*.sql; do
+  case $f in *.check.sql) continue;; esac
+  echo "$listed" | grep -qx "$(basename "$f")" || fail "schema.sql does not run $(basename "$f")"
+done
 [ -x "$p/bin/piecework" ] && [ -x "$p/bin/piecework-batch" ] || fail "programs not executable"
 d="$p/share/applications/piecework.desktop"
 grep -qx 'Type=Application' "$d" || fail "desktop entry: no Type"
@@ -48,7 +60,8 @@ done
 echo "$depends" | grep -q 'postgresql' && fail "the client package must not depend on the database server"
 contents=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/piecework ./usr/bin/piecework-batch ./usr/share/applications/piecework.desktop \
-         ./usr/share/icons/hicolor/48x48/apps/piecework.png ./usr/share/piecework/schema.sql; do
+         ./usr/share/icons/hicolor/48x48/apps/piecework.png ./usr/share/piecework/schema.sql \
+         ./usr/share/piecework/migrations/000_base.sql ./usr/share/piecework/migrations/apply.psql; do
   echo "$contents" | grep -q " $f\$" || fail "package lacks $f"
 done
 echo "install layout and package: ok"

@@ -31,6 +31,8 @@ std::optional<QDate> parseDay(const QString& text)
 
 Invocation parseCommandLine(const QStringList& args, const QStringList& commands)
 {
+    // Options that take no value.
+    static const QStringList kFlags = {QStringLiteral("--check")};
     Invocation inv;
     int i = 0;
     auto isOption = [](const QString& a) { return a.startsWith(QLatin1String("--")); };
@@ -45,6 +47,8 @@ Invocation parseCommandLine(const QStringList& args, const QStringList& commands
         const QString& a = args.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             inv.help = true;
+        } else if (kFlags.contains(a)) {
+            inv.options.insert(a, QString());
         } else if (isOption(a)) {
             if (i + 1 >= args.size() || isOption(args.at(i + 1)))
                 throw UsageError(QStringLiteral("У параметра %1 нет значения.").arg(a));

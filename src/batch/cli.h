@@ -47,7 +47,7 @@ struct Invocation {
 
 // Splits argv (without the program name). The database and the server come
 // first unless the first word is already a command; every --option takes a
-// value except --help. Throws UsageError.
+// value except --help and --check. Throws UsageError.
 Invocation parseCommandLine(const QStringList& args, const QStringList& commands);
 
 // The options a command may take; anything else is refused.

@@ -3,8 +3,10 @@
 #include "batch/exports.h"
 #include "batch/month_commands.h"
 #include "batch/report_commands.h"
+#include "batch/upgrade_command.h"
 #include "core/messages.h"
 #include "data/db_error.h"
+#include "domain/schema/migrations.h"
 
 namespace batch {
 namespace {
@@ -33,6 +35,7 @@ const std::vector<Command>& commands()
         addMonthCommands(list);
         addReportCommands(list);
         addExportCommands(list);
+        addUpgradeCommand(list);
         return list;
     }();
     return all;
@@ -61,7 +64,8 @@ QString helpText()
     text += QStringLiteral(
         "\n"
         "Месяц — ГГГГ-ММ (2026-12), дата — ДД.ММ.ГГГГ (01.12.2026).\n"
-        "Коды выхода: 0 — готово; 1 — check нашёл расхождения; 2 — ошибка в командной строке;\n"
+        "Коды выхода: 0 — готово; 1 — check нашёл расхождения, upgrade-db остановлен данными;\n"
+        "2 — ошибка в командной строке;\n"
         "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл.\n");
     return text;
 }
@@ -101,6 +105,24 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     Context ctx {conn, inv, out, err};
     try {
+        // Every other command works on the database this build was made for.
+        if (command->name != QLatin1String("upgrade-db")) {
+            const int version = schema::databaseVersion(conn);
+            if (version < schema::requiredVersion()) {
+                err << "piecework-batch: "
+                    << schema::upgradeNeededText(
+                           schema::requiredVersion(), version,
+                           inv.server.isEmpty() ? db::Connection::kDefaultDatabase : inv.database,
+                           inv.server.isEmpty() ? db::Connection::kDefaultServer : inv.server)
+                    << Qt::endl;
+                return Database;
+            }
+            if (version > schema::requiredVersion()) {
+                err << "piecework-batch: база данных версии " << version << " новее этой программы (она знает до "
+                    << schema::requiredVersion() << "); обновите программу." << Qt::endl;
+                return Database;
+            }
+        }
         const int rc = command->run(ctx);
         out.flush();
         return rc;

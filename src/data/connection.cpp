@@ -153,6 +153,8 @@ QByteArray paramText(const QVariant& v, bool* isNull)
     }
 }
 
+static Result checked(PGconn* conn, PGresultPtr res, const QString& text);
+
 static Result run(PGconn* conn, const QString& text, const QVariantList& values)
 {
     if (!conn || PQstatus(conn) != CONNECTION_OK)
@@ -179,6 +181,16 @@ static Result run(PGconn* conn, const QString& text, const QVariantList& values)
         e.setDiagnostics({}, {}, text);
         throw e;
     }
+    return checked(conn, std::move(res), text);
+}
+
+static Result checked(PGconn* conn, PGresultPtr res, const QString& text)
+{
+    const auto lostOr = [conn](const char* state) {
+        if (state && *state)
+            return QString::fromLatin1(state);
+        return PQstatus(conn) == CONNECTION_BAD ? QStringLiteral("08006") : QString();
+    };
     const ExecStatusType st = PQresultStatus(res.get());
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         const auto field = [&res](int code) {
@@ -191,6 +203,20 @@ static Result run(PGconn* conn, const QString& text, const QVariantList& values)
         throw e;
     }
     return Result(std::move(res));
+}
+
+Result Connection::execScript(const QString& sql)
+{
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK)
+        throw DbError(QStringLiteral("Нет подключения к базе данных"), QStringLiteral("08003"));
+    PGresultPtr res(PQexec(m_conn, sql.toUtf8().constData()));
+    if (!res) {
+        DbError e(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                  PQstatus(m_conn) == CONNECTION_BAD ? QStringLiteral("08006") : QString());
+        e.setDiagnostics({}, {}, sql);
+        throw e;
+    }
+    return checked(m_conn, std::move(res), sql);
 }
 
 Result Connection::exec(const QString& sql, const Params& params)

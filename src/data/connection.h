@@ -58,7 +58,10 @@ public:
 
     // Runs one statement with ":name" parameters bound from params.
     Result exec(const QString& sql, const Params& params = {});
-    // Same, with positional values for "$n" placeholders.
+    // Runs a script of several statements as it is, without parameters (a
+    // database migration); the result is the last statement's.
+    Result execScript(const QString& sql);
+    // Same as exec, with positional values for "$n" placeholders.
     Result execPositional(const QString& sql, const QVariantList& values);
 
     // Transaction bookkeeping, used by Transaction.

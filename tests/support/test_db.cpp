@@ -28,10 +28,13 @@ TestDb::TestDb(Kind kind)
                  .arg(QCoreApplication::applicationPid())
                  .arg(counter++)
                  .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-    const QString tmpl = kind == Kind::Demo ? QStringLiteral("pw_demo_template") : QStringLiteral("pw_template");
+    const QString tmpl = kind == Kind::Demo    ? QStringLiteral("pw_demo_template")
+                       : kind == Kind::Empty ? QStringLiteral("template0")
+                                             : QStringLiteral("pw_template");
     db::Connection admin;
     admin.openConninfo(adminConninfo(QStringLiteral("postgres")));
-    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2").arg(m_name, tmpl));
+    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE %2%3")
+                   .arg(m_name, tmpl, kind == Kind::Empty ? QStringLiteral(" ENCODING 'UTF8'") : QString()));
     // A copy does not take the template's own settings (ALTER DATABASE … SET,
     // such as the day-first date style); carry them over so that the test
     // database behaves like one loaded from the scripts.

@@ -10,7 +10,8 @@ namespace testing {
 // (schema only, or schema with the demo shop), dropped afterwards.
 class TestDb {
 public:
-    enum class Kind { Schema, Demo };
+    // Empty: a database with nothing in it (UTF-8), for building older states.
+    enum class Kind { Schema, Demo, Empty };
     explicit TestDb(Kind kind = Kind::Schema);
     ~TestDb();
     TestDb(const TestDb&) = delete;

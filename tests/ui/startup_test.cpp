@@ -1,5 +1,6 @@
 #include "core/build_stamp.h"
 #include "data/db_error.h"
+#include "domain/schema/migrations.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
@@ -121,6 +122,65 @@ private slots:
         app().sharedQueries->CheckBuildStamp();
         msg::install(recording);
         QVERIFY(unattended.endedWhileOpen);
+        platform::resetTerminateRequested();
+    }
+
+    // A database older than this build: the upgrade command is named, the
+    // program ends before anyone logs in, and no build stamp is written.
+    void olderDatabaseRefused()
+    {
+        testing::TestDb db;
+        db.exec("delete from accounts_dep.schema_version where version = :v", {{"v", schema::requiredVersion()}});
+        testing::RecordingMessages messages;
+        platform::resetTerminateRequested();
+        QVERIFY(createApplication(db.name(), testing::TestDb::server()));
+        testing::AppFixture::settle();
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.lastText(),
+                 QString::fromUtf8("База данных требует обновления до версии %1 (сейчас %2). "
+                                   "Обновите её: piecework-batch %3 %4 upgrade-db")
+                     .arg(schema::requiredVersion())
+                     .arg(schema::requiredVersion() - 1)
+                     .arg(db.name(), testing::TestDb::server()));
+        QCOMPARE(messages.lastTitle(), QString::fromUtf8("Ошибка"));
+        QCOMPARE(messages.boxes().last().icon, msg::Icon::Error);
+        QVERIFY(platform::terminateRequested());
+        QCOMPARE(db.scalar("select d from accounts_dep.ver"), QString("0"));
+        destroyApplication();
+
+        // never upgraded at all: no version table
+        db.exec("drop table accounts_dep.schema_version");
+        platform::resetTerminateRequested();
+        QVERIFY(createApplication(db.name(), testing::TestDb::server()));
+        testing::AppFixture::settle();
+        QVERIFY(messages.lastText().contains(QString::fromUtf8("(сейчас без версии)")));
+        QVERIFY(platform::terminateRequested());
+        destroyApplication();
+        platform::resetTerminateRequested();
+    }
+
+    // A database newer than this build is refused like a newer build stamp.
+    // The version is read once per connection: the running program keeps the
+    // answer it got, a new connection reads the table again.
+    void newerDatabaseRefusedAndVersionReadOnce()
+    {
+        testing::AppFixture fx(testing::TestDb::Kind::Schema);
+        QCOMPARE(fx.messages().count(), 0);
+        QCOMPARE(app().sharedQueries->schemaVersion(), schema::requiredVersion());
+        fx.db().exec("insert into accounts_dep.schema_version (version, name) values (:v, 'from_a_newer_build')",
+                     {{"v", schema::requiredVersion() + 1}});
+        QVERIFY(app().sharedQueries->CheckSchemaVersion());
+        QCOMPARE(fx.messages().count(), 0);
+
+        SharedQueries second;
+        second.ADO_DB.open(db::Connection::composeConnectionString(fx.db().name(), testing::TestDb::server()));
+        QVERIFY(!second.CheckSchemaVersion());
+        QCOMPARE(second.schemaVersion(), schema::requiredVersion() + 1);
+        QCOMPARE(fx.messages().count(), 1);
+        QCOMPARE(fx.messages().lastText(),
+                 QString::fromUtf8("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
+        QVERIFY(app().loginWindow->Timer1.isActive());
+        QVERIFY(platform::terminateRequested());
         platform::resetTerminateRequested();
     }
 

@@ -72,6 +72,11 @@ private slots:
         QCOMPARE(inv.arguments, QStringList {"prices"});
         QCOMPARE(inv.option("--xlsx"), QString("a.xlsx"));
 
+        // --check is a switch: the word after it is not its value
+        inv = batch::parseCommandLine({"db", "srv", "upgrade-db", "--check", "extra"}, {"upgrade-db"});
+        QVERIFY(inv.hasOption("--check"));
+        QCOMPARE(inv.arguments, QStringList {"extra"});
+
         QVERIFY(batch::parseCommandLine({"--help"}, cmds).help);
         QVERIFY(batch::parseCommandLine({"db", "srv", "--help"}, cmds).help);
     }

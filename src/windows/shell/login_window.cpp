@@ -60,6 +60,9 @@ void LoginWindow::showEvent(QShowEvent* e)
 
 void LoginWindow::onActivated()
 {
+    // A database this build cannot work with gets no build stamp of it.
+    if (!app().sharedQueries->CheckSchemaVersion())
+        return;
     app().sharedQueries->CheckBuildStamp();
     const MainWindow* mainWindow = app().mainWindow;
     setWindowTitle(QStringLiteral("Авторизация (build: %1.%2)").arg(mainWindow ? mainWindow->BuildDate : 0).arg(mainWindow ? mainWindow->BuildTime : 0));

@@ -3,6 +3,7 @@
 #include "core/build_stamp.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "domain/schema/migrations.h"
 #include "domain/statements/startup_sql.h"
 #include "platform/modal.h"
 #include "windows/shell/app_context.h"
@@ -56,6 +57,35 @@ QString SharedQueries::ApplyDelim(const QString& number)
     return numtext::applyDelim(number, m_delim);
 }
 
+bool SharedQueries::CheckSchemaVersion()
+{
+    if (!m_schemaVersion)
+        m_schemaVersion = schema::databaseVersion(ADO_DB);
+    const int needed = schema::requiredVersion();
+    if (*m_schemaVersion < needed) {
+        const AppContext& a = app();
+        const bool useArgs = !a.arg2.isEmpty();
+        msg::error(schema::upgradeNeededText(needed, *m_schemaVersion,
+                                             useArgs ? a.arg1 : db::Connection::kDefaultDatabase,
+                                             useArgs ? a.arg2 : db::Connection::kDefaultServer));
+        platform::terminateApplication();
+        return false;
+    }
+    if (*m_schemaVersion > needed) {
+        refuseOlderProgram();
+        return false;
+    }
+    return true;
+}
+
+void SharedQueries::refuseOlderProgram()
+{
+    if (app().loginWindow)
+        app().loginWindow->Timer1.start();
+    msg::error(QStringLiteral("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
+    platform::terminateApplication();
+}
+
 void SharedQueries::CheckBuildStamp()
 {
     const BuildStamp mine = currentBuildStamp();
@@ -71,10 +101,6 @@ void SharedQueries::CheckBuildStamp()
         ver = ADO_DB.exec(sql::startup::kVerRead);
         stored = {ver.value(0, QStringLiteral("d")).toInt(), ver.value(0, QStringLiteral("t")).toInt()};
     }
-    if (stampOlder(mine, stored)) {
-        if (app().loginWindow)
-            app().loginWindow->Timer1.start();
-        msg::error(QStringLiteral("Версия программы не соответсвует БД! Запустите программу через 5 мин."));
-        platform::terminateApplication();
-    }
+    if (stampOlder(mine, stored))
+        refuseOlderProgram();
 }

@@ -4,6 +4,7 @@
 #include "data/query.h"
 
 #include <QObject>
+#include <optional>
 
 // The shared connection with the queries and commands many windows use, and
 // the operations they share: the existence check, the decimal separator for
@@ -53,6 +54,17 @@ public:
     // database; an older build shows the version message and ends the program.
     void CheckBuildStamp();
 
+    // Compares the database's version with the one this build needs, read
+    // once per connection. An older database shows how to upgrade it, a newer
+    // one the version message; either ends the program and returns false.
+    bool CheckSchemaVersion();
+    // The version read by the first check; -1 before it and for a database
+    // that records none.
+    int schemaVersion() const { return m_schemaVersion.value_or(-1); }
+
 private:
     QString m_delim;
+    // The login window's timer armed, the version message, the program ended.
+    void refuseOlderProgram();
+    std::optional<int> m_schemaVersion;
 };
