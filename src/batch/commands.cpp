@@ -1,10 +1,14 @@
 #include "batch/commands.h"
 
 #include "batch/exports.h"
+#include "batch/journal_commands.h"
 #include "batch/month_commands.h"
 #include "batch/report_commands.h"
 #include "core/messages.h"
 #include "data/db_error.h"
+#include "data/error_text.h"
+#include "domain/journal/change_journal.h"
+#include "domain/journal/closed_months.h"
 
 namespace batch {
 namespace {
@@ -33,6 +37,7 @@ const std::vector<Command>& commands()
         addMonthCommands(list);
         addReportCommands(list);
         addExportCommands(list);
+        addJournalCommands(list);
         return list;
     }();
     return all;
@@ -62,7 +67,8 @@ QString helpText()
         "\n"
         "Месяц — ГГГГ-ММ (2026-12), дата — ДД.ММ.ГГГГ (01.12.2026).\n"
         "Коды выхода: 0 — готово; 1 — check нашёл расхождения; 2 — ошибка в командной строке;\n"
-        "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл.\n");
+        "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл;\n"
+        "5 — месяц закрыт, ничего не записано.\n");
     return text;
 }
 
@@ -101,6 +107,7 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     Context ctx {conn, inv, out, err};
     try {
+        journal::setSessionRole(conn, journal::kRoleBatch);
         const int rc = command->run(ctx);
         out.flush();
         return rc;
@@ -108,6 +115,10 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "piecework-batch: " << e.text() << Qt::endl;
         return Usage;
     } catch (const db::DbError& e) {
+        if (closed_months::isClosedMonthError(e)) {
+            err << "piecework-batch: " << db::describeError(e).text << Qt::endl;
+            return MonthClosed;
+        }
         err << "piecework-batch: ошибка базы данных: " << e.message().trimmed() << Qt::endl;
         return Database;
     }
