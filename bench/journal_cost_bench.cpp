@@ -82,7 +82,7 @@ void measureWrites(db::Connection& c, int rounds)
     const int year = int(busiest.value(0, 0).toLongLong());
     const int month = int(busiest.value(0, 1).toLongLong());
     const db::Result sample = c.exec(QStringLiteral(
-        "select id, w_id, i_id, o_id, cena, data, smena, kol_vo from accounts_dep.smena "
+        "select id, w_id, i_id, o_id, cena, data, smena, kol_vo, coalesce(color, 0), coalesce(\"time\", 0) from accounts_dep.smena "
         "where extract(year from data) = :y and extract(month from data) = :m and smena between 1 and 3 "
         "and o_id not in (7779, 7780) and coalesce(\"time\", 0) between 1 and 4 order by id limit 1"),
                                      {{QStringLiteral("y"), year}, {QStringLiteral("m"), month}});
@@ -94,7 +94,8 @@ void measureWrites(db::Connection& c, int rounds)
     p.price = sample.value(0, 4).toDouble();
     p.day = sample.value(0, 5).toDate();
     p.shiftNo = int(sample.value(0, 6).toLongLong());
-    p.hours = 1;
+    p.hours = 0;        // the day's hours stay as they are
+    p.colour = 987654;  // no existing position has it: never a duplicate
     p.entered = p.day;
     std::printf("month %02d.%04d: %lld positions, %lld timesheet lines\n", month, year,
                 busiest.value(0, 2).toLongLong(),
@@ -122,6 +123,8 @@ void measureWrites(db::Connection& c, int rounds)
                 throw std::runtime_error("the benchmark's position was not saved");
             entry::deletePosition(c, saved.positionId);
             entry::Position cp = p;
+            cp.colour = int(sample.value(0, 8).toLongLong());
+            cp.hours = int(sample.value(0, 9).toLongLong());
             cp.quantity = 1000 + (i % 2);
             change.add(enabled, timeOnce([&] { entry::changePosition(c, sampleId, cp); }));
         }
@@ -147,7 +150,7 @@ void fillJournal(db::Connection& c, int entries)
         "(array['accounts_dep.smena','accounts_dep.smena','accounts_dep.smena','accounts_dep.smena','accounts_dep.fatigue',"
         "'accounts_dep.h_tabel','accounts_dep.oper','accounts_dep.norm','accounts_dep.person'])[1 + g % 9], "
         "g::text, (array['INSERT','UPDATE','DELETE'])[1 + g % 3], "
-        "case when g % 9 < 6 or g % 9 = 8 then w.ids[1 + (g * 7919) % array_length(w.ids, 1)] end, "
+        "case when g % 9 < 6 or g % 9 = 8 then w.ids[1 + (g::bigint * 7919) % array_length(w.ids, 1)] end, "
         "jsonb_build_object('kol_vo', g % 50), jsonb_build_object('kol_vo', g % 50 + 1), 'local', 'full', 'bench' "
         "from generate_series(1, :n) g, (select array_agg(id order by id) as ids from accounts_dep.person) w"),
            {{QStringLiteral("n"), entries}});

@@ -67,43 +67,41 @@ END
 $$;
 
 -- The row trigger.  TG_ARGV[0] names the row's worker column ('' for none).
+-- Each row is turned into jsonb once; an update keeps only the columns whose
+-- values differ, found by one join of the two rows' key/value pairs.
 CREATE OR REPLACE FUNCTION journal.record_change() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
     v_old    jsonb;
     v_new    jsonb;
-    v_key    varchar;
-    v_worker integer;
+    v_row    jsonb;
     v_col    text := TG_ARGV[0];
-    k        text;
 BEGIN
     IF TG_TABLE_NAME = 'h_tabel' AND coalesce(current_setting('piecework.rebuild', true), '') <> '' THEN
         RETURN NULL;
     END IF;
     IF TG_OP = 'INSERT' THEN
         v_new := to_jsonb(NEW);
+        v_row := v_new;
     ELSIF TG_OP = 'DELETE' THEN
         v_old := to_jsonb(OLD);
+        v_row := v_old;
     ELSE
-        v_old := '{}'::jsonb;
-        v_new := '{}'::jsonb;
-        FOR k IN SELECT jsonb_object_keys(to_jsonb(NEW)) LOOP
-            IF (to_jsonb(OLD) -> k) IS DISTINCT FROM (to_jsonb(NEW) -> k) THEN
-                v_old := v_old || jsonb_build_object(k, to_jsonb(OLD) -> k);
-                v_new := v_new || jsonb_build_object(k, to_jsonb(NEW) -> k);
-            END IF;
-        END LOOP;
-        IF v_new = '{}'::jsonb THEN
+        v_row := to_jsonb(NEW);
+        SELECT jsonb_object_agg(o.key, o.value), jsonb_object_agg(n.key, n.value)
+          INTO v_old, v_new
+          FROM jsonb_each(to_jsonb(OLD)) o
+          JOIN jsonb_each(v_row) n ON n.key = o.key
+         WHERE n.value IS DISTINCT FROM o.value;
+        IF v_new IS NULL THEN
             RETURN NULL;  -- nothing changed
         END IF;
     END IF;
-    v_key := coalesce(to_jsonb(NEW) ->> 'id', to_jsonb(OLD) ->> 'id');
-    IF v_col <> '' THEN
-        v_worker := coalesce(to_jsonb(NEW) ->> v_col, to_jsonb(OLD) ->> v_col)::numeric::integer;
-    END IF;
     INSERT INTO journal.change (tbl, row_key, op, worker_id, old_values, new_values, client_host, app_role, app_name)
-    VALUES (TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME, v_key, TG_OP, v_worker, v_old, v_new,
-            journal.client_host(), journal.current_role_name(),
+    VALUES (TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME, v_row ->> 'id', TG_OP,
+            CASE WHEN v_col <> '' THEN (v_row ->> v_col)::numeric::integer END, v_old, v_new,
+            coalesce(host(inet_client_addr()), 'local'),
+            coalesce(nullif(current_setting('piecework.role', true), ''), 'unknown'),
             nullif(current_setting('application_name', true), ''));
     RETURN NULL;
 END

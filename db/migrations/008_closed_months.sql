@@ -36,7 +36,8 @@ $$;
 
 -- The row trigger: the month of the old row and of the new one must both be
 -- open.  TG_ARGV[0] says how a row gives its month: 'date:<column>' or
--- 'ym:<year column>:<month column>'.
+-- 'ym:<year column>:<month column>'.  While no month is closed (most of the
+-- time) one look at the small closed_month table is all a row costs.
 CREATE OR REPLACE FUNCTION accounts_dep.refuse_closed_month() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -44,17 +45,20 @@ DECLARE
     v_row   jsonb;
     v_date  date;
 BEGIN
-    FOREACH v_row IN ARRAY ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
-                                 CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END] LOOP
-        CONTINUE WHEN v_row IS NULL;
-        IF v_how LIKE 'date:%' THEN
-            v_date := (v_row ->> split_part(v_how, ':', 2))::date;
-            PERFORM accounts_dep.refuse_if_closed(extract(year FROM v_date)::integer, extract(month FROM v_date)::integer);
-        ELSE
-            PERFORM accounts_dep.refuse_if_closed((v_row ->> split_part(v_how, ':', 2))::integer,
-                                                 (v_row ->> split_part(v_how, ':', 3))::integer);
-        END IF;
-    END LOOP;
+    IF EXISTS (SELECT 1 FROM accounts_dep.closed_month) THEN
+        FOREACH v_row IN ARRAY ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END,
+                                     CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END] LOOP
+            CONTINUE WHEN v_row IS NULL;
+            IF v_how LIKE 'date:%' THEN
+                v_date := (v_row ->> split_part(v_how, ':', 2))::date;
+                PERFORM accounts_dep.refuse_if_closed(extract(year FROM v_date)::integer,
+                                                     extract(month FROM v_date)::integer);
+            ELSE
+                PERFORM accounts_dep.refuse_if_closed((v_row ->> split_part(v_how, ':', 2))::integer,
+                                                     (v_row ->> split_part(v_how, ':', 3))::integer);
+            END IF;
+        END LOOP;
+    END IF;
     IF TG_OP = 'DELETE' THEN
         RETURN OLD;
     END IF;
