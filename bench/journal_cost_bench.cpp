@@ -59,8 +59,17 @@ void setTriggers(db::Connection& c, bool enabled)
         "select format('ALTER TABLE %s %s TRIGGER %I', t.tgrelid::regclass, :how::text, t.tgname) as stmt "
         "from pg_trigger t where t.tgname in ('journal_change', 'refuse_closed_month') and not t.tgisinternal"),
                                 {{QStringLiteral("how"), enabled ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")}});
+    c.exec(QStringLiteral("begin"));
     for (int i = 0; i < r.rowCount(); ++i)
         c.exec(r.value(i, 0).toString());
+    c.exec(QStringLiteral("commit"));
+}
+
+// Rounds alternate the two states in the order on, off, off, on, … so a drift
+// in the server's load or caches touches both alike.
+bool enabledInRound(int round)
+{
+    return (round % 2 == 0) == (round / 2 % 2 == 0);
 }
 
 struct Series {
@@ -106,32 +115,29 @@ void measureWrites(db::Connection& c, int rounds)
     journal::setSessionRole(c, journal::kRoleFull);
     Series add, change, piecework, hourly;
     qint64 quantity = 900000;
-    // Warm-up, then blocks of rounds alternating the two states so drift in
-    // the server's caches touches both alike.
-    timesheets::rebuildPieceworkMonth(c, month, year);
+    timesheets::rebuildPieceworkMonth(c, month, year); // warm-up
     timesheets::rebuildHourlyMonth(c, month, year);
-    const int blocks = 4;
-    for (int b = 0; b < 2 * blocks; ++b) {
-        const bool enabled = (b % 2 == 0) == (b / 2 % 2 == 0);
+    for (int i = 0; i < 2 * rounds; ++i) {
+        const bool enabled = enabledInRound(i);
         setTriggers(c, enabled);
-        for (int i = 0; i < rounds; ++i) {
-            entry::Position np = p;
-            np.quantity = ++quantity;
-            entry::SaveResult saved;
-            add.add(enabled, timeOnce([&] { saved = entry::addPosition(c, np); }));
-            if (saved.outcome != entry::Outcome::Saved)
-                throw std::runtime_error("the benchmark's position was not saved");
-            entry::deletePosition(c, saved.positionId);
-            entry::Position cp = p;
-            cp.colour = int(sample.value(0, 8).toLongLong());
-            cp.hours = int(sample.value(0, 9).toLongLong());
-            cp.quantity = 1000 + (i % 2);
-            change.add(enabled, timeOnce([&] { entry::changePosition(c, sampleId, cp); }));
-        }
-        for (int i = 0; i < std::max(3, rounds / 10); ++i) {
-            piecework.add(enabled, timeOnce([&] { timesheets::rebuildPieceworkMonth(c, month, year); }));
-            hourly.add(enabled, timeOnce([&] { timesheets::rebuildHourlyMonth(c, month, year); }));
-        }
+        entry::Position np = p;
+        np.quantity = ++quantity;
+        entry::SaveResult saved;
+        add.add(enabled, timeOnce([&] { saved = entry::addPosition(c, np); }));
+        if (saved.outcome != entry::Outcome::Saved)
+            throw std::runtime_error("the benchmark's position was not saved");
+        entry::deletePosition(c, saved.positionId);
+        entry::Position cp = p;
+        cp.colour = int(sample.value(0, 8).toLongLong());
+        cp.hours = int(sample.value(0, 9).toLongLong());
+        cp.quantity = 1000 + (i % 3);
+        change.add(enabled, timeOnce([&] { entry::changePosition(c, sampleId, cp); }));
+    }
+    for (int i = 0; i < 2 * std::max(5, rounds / 4); ++i) {
+        const bool enabled = enabledInRound(i);
+        setTriggers(c, enabled);
+        piecework.add(enabled, timeOnce([&] { timesheets::rebuildPieceworkMonth(c, month, year); }));
+        hourly.add(enabled, timeOnce([&] { timesheets::rebuildHourlyMonth(c, month, year); }));
     }
     setTriggers(c, true);
     add.print("new position", 1.3);
