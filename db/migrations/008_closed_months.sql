@@ -10,8 +10,7 @@
 -- Revert: DROP TABLE accounts_dep.closed_month CASCADE; DROP FUNCTION
 -- accounts_dep.refuse_closed_month() CASCADE (the triggers go with it), the
 -- functions close_month, reopen_month, refuse_if_closed and month_is_closed;
--- then DELETE FROM
--- accounts_dep.schema_version WHERE version = 8.
+-- then DELETE FROM accounts_dep.schema_version WHERE version = 8.
 CREATE TABLE IF NOT EXISTS accounts_dep.closed_month (
     year        integer NOT NULL,
     month       integer NOT NULL CHECK (month BETWEEN 1 AND 12),
