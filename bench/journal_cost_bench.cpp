@@ -65,11 +65,11 @@ void setTriggers(db::Connection& c, bool enabled)
     c.exec(QStringLiteral("commit"));
 }
 
-// Rounds alternate the two states in the order on, off, off, on, … so a drift
-// in the server's load or caches touches both alike.
-bool enabledInRound(int round)
+// Blocks alternate the two states in the order on, off, off, on, … so a
+// drift in the server's load or caches touches both alike.
+bool enabledInBlock(int block)
 {
-    return (round % 2 == 0) == (round / 2 % 2 == 0);
+    return (block % 2 == 0) == (block / 2 % 2 == 0);
 }
 
 struct Series {
@@ -117,13 +117,19 @@ void measureWrites(db::Connection& c, int rounds)
     qint64 quantity = 900000;
     timesheets::rebuildPieceworkMonth(c, month, year); // warm-up
     timesheets::rebuildHourlyMonth(c, month, year);
-    for (int i = 0; i < 2 * rounds; ++i) {
-        const bool enabled = enabledInRound(i);
-        setTriggers(c, enabled);
+    // Blocks of rounds in the order on, off, off, on, …; the first round after
+    // a switch is not counted (the switch itself makes the server re-read the
+    // tables' triggers and replan).
+    constexpr int kBlock = 6;
+    for (int i = 0; i < 2 * rounds + kBlock; ++i) {
+        const bool enabled = enabledInBlock(i / kBlock);
+        if (i % kBlock == 0)
+            setTriggers(c, enabled);
+        const bool counted = i % kBlock != 0;
         entry::Position np = p;
         np.quantity = ++quantity;
         entry::SaveResult saved;
-        add.add(enabled, timeOnce([&] { saved = entry::addPosition(c, np); }));
+        const double a = timeOnce([&] { saved = entry::addPosition(c, np); });
         if (saved.outcome != entry::Outcome::Saved)
             throw std::runtime_error("the benchmark's position was not saved");
         entry::deletePosition(c, saved.positionId);
@@ -131,11 +137,19 @@ void measureWrites(db::Connection& c, int rounds)
         cp.colour = int(sample.value(0, 8).toLongLong());
         cp.hours = int(sample.value(0, 9).toLongLong());
         cp.quantity = 1000 + (i % 3);
-        change.add(enabled, timeOnce([&] { entry::changePosition(c, sampleId, cp); }));
+        const double b = timeOnce([&] { entry::changePosition(c, sampleId, cp); });
+        if (counted) {
+            add.add(enabled, a);
+            change.add(enabled, b);
+        }
     }
-    for (int i = 0; i < 2 * std::max(5, rounds / 4); ++i) {
-        const bool enabled = enabledInRound(i);
-        setTriggers(c, enabled);
+    for (int i = 0; i < 2 * std::max(6, rounds / 3); ++i) {
+        const bool enabled = enabledInBlock(i / 3);
+        if (i % 3 == 0) {
+            setTriggers(c, enabled);
+            timesheets::rebuildPieceworkMonth(c, month, year);
+            timesheets::rebuildHourlyMonth(c, month, year);
+        }
         piecework.add(enabled, timeOnce([&] { timesheets::rebuildPieceworkMonth(c, month, year); }));
         hourly.add(enabled, timeOnce([&] { timesheets::rebuildHourlyMonth(c, month, year); }));
     }

@@ -126,8 +126,14 @@ BEGIN
         -- view's own tables are journalled by whoever owns them.
         IF (SELECT relkind FROM pg_class WHERE oid = t.tbl::regclass) IN ('r', 'p') THEN
             EXECUTE format('DROP TRIGGER IF EXISTS journal_change ON %s', t.tbl);
+            -- The timesheet lines a rebuild writes are not even queued for
+            -- the trigger: the rebuild journals itself in one entry.
             EXECUTE format('CREATE TRIGGER journal_change AFTER INSERT OR UPDATE OR DELETE ON %s '
-                           'FOR EACH ROW EXECUTE FUNCTION journal.record_change(%L)', t.tbl, t.worker_col);
+                           'FOR EACH ROW %s EXECUTE FUNCTION journal.record_change(%L)', t.tbl,
+                           CASE WHEN t.tbl = 'accounts_dep.h_tabel'
+                                THEN 'WHEN (coalesce(current_setting(''piecework.rebuild'', true), '''') = '''')'
+                                ELSE '' END,
+                           t.worker_col);
         END IF;
     END LOOP;
 END
