@@ -32,3 +32,5 @@ SET datestyle = 'ISO, DMY';
 \set migration 004_unique_operation_kinds.sql \ir migrations/apply.psql
 \set migration 005_refuse_deletes_in_use.sql \ir migrations/apply.psql
 \set migration 006_worker_code_index.sql \ir migrations/apply.psql
+\set migration 007_change_journal.sql \ir migrations/apply.psql
+\set migration 008_closed_months.sql \ir migrations/apply.psql

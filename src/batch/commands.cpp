@@ -1,12 +1,16 @@
 #include "batch/commands.h"
 
 #include "batch/exports.h"
+#include "batch/journal_commands.h"
 #include "batch/month_commands.h"
 #include "batch/report_commands.h"
 #include "batch/upgrade_command.h"
 #include "core/messages.h"
 #include "data/db_error.h"
 #include "domain/schema/migrations.h"
+#include "data/error_text.h"
+#include "domain/journal/change_journal.h"
+#include "domain/journal/closed_months.h"
 
 namespace batch {
 namespace {
@@ -36,6 +40,7 @@ const std::vector<Command>& commands()
         addReportCommands(list);
         addExportCommands(list);
         addUpgradeCommand(list);
+        addJournalCommands(list);
         return list;
     }();
     return all;
@@ -66,7 +71,8 @@ QString helpText()
         "Месяц — ГГГГ-ММ (2026-12), дата — ДД.ММ.ГГГГ (01.12.2026).\n"
         "Коды выхода: 0 — готово; 1 — check нашёл расхождения, upgrade-db остановлен данными;\n"
         "2 — ошибка в командной строке;\n"
-        "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл.\n");
+        "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл;\n"
+        "5 — месяц закрыт, ничего не записано.\n");
     return text;
 }
 
@@ -105,6 +111,7 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     Context ctx {conn, inv, out, err};
     try {
+        journal::setSessionRole(conn, journal::kRoleBatch);
         // Every other command works on the database this build was made for.
         if (command->name != QLatin1String("upgrade-db")) {
             const int version = schema::databaseVersion(conn);
@@ -130,6 +137,10 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "piecework-batch: " << e.text() << Qt::endl;
         return Usage;
     } catch (const db::DbError& e) {
+        if (closed_months::isClosedMonthError(e)) {
+            err << "piecework-batch: " << db::describeError(e).text << Qt::endl;
+            return MonthClosed;
+        }
         err << "piecework-batch: ошибка базы данных: " << e.message().trimmed() << Qt::endl;
         return Database;
     }

@@ -18,7 +18,7 @@ struct Context {
 };
 
 // Exit statuses of the program.
-enum Exit { Ok = 0, Differences = 1, Usage = 2, Database = 3, Output = 4 };
+enum Exit { Ok = 0, Differences = 1, Usage = 2, Database = 3, Output = 4, MonthClosed = 5 };
 
 struct Command {
     QString name;

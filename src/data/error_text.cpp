@@ -14,8 +14,22 @@ QString leadingKeyword(const QString& statement)
     return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
-QString sentence(const QString& state, const QString& statement)
+// The server's primary message alone: without "ERROR:" in front and the
+// context lines after it.
+QString primaryLine(const QString& serverMessage)
 {
+    QString line = serverMessage.section(QLatin1Char('\n'), 0, 0).trimmed();
+    static const QRegularExpression severity(QStringLiteral(R"(^[^\s:]+:\s+(?:[0-9A-Z]{5}:\s+)?)"));
+    line.remove(severity);
+    return line;
+}
+
+QString sentence(const QString& state, const QString& statement, const QString& serverMessage)
+{
+    // The refusals of this client's own database rules (a closed month, …)
+    // are written in Russian by the rule itself.
+    if (state.startsWith(QLatin1String("PW")))
+        return primaryLine(serverMessage);
     if (state == QLatin1String("23503")) {
         if (leadingKeyword(statement) == QLatin1String("delete"))
             return QStringLiteral("Запись нельзя удалить: на неё ссылаются другие данные.");
@@ -44,7 +58,7 @@ QString sentence(const QString& state, const QString& statement)
 ErrorText describeError(const QString& sqlState, const QString& serverMessage, const QString& serverDetail,
                         const QString& statement)
 {
-    const QString text = sentence(sqlState, statement);
+    const QString text = sentence(sqlState, statement, serverMessage);
     if (text.isEmpty())
         return {serverMessage, {}};
     QString details = serverMessage;

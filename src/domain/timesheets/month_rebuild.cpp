@@ -1,6 +1,8 @@
 #include "domain/timesheets/month_rebuild.h"
 
 #include "data/transaction.h"
+#include "domain/journal/change_journal.h"
+#include "domain/journal/closed_months.h"
 #include "domain/statements/timesheet_rebuild_sql.h"
 
 namespace timesheets {
@@ -45,8 +47,11 @@ int rebuildPieceworkMonth(db::Connection& conn, int month, int year)
     const db::Params p = monthParams(month, year);
     db::Transaction tx(conn);
     lockMonth(conn, kPieceworkLockSpace, month, year);
+    closed_months::refuseIfClosed(conn, month, year);
+    journal::RebuildEntry entry(conn, journal::RebuildEntry::Kind::Piecework, month, year);
     conn.exec(sqlr::kDeletePiecework, p);
     const int lines = conn.exec(sqlr::kInsertPiecework, p).affectedRows();
+    entry.finish(lines);
     tx.commit();
     return lines;
 }
@@ -57,8 +62,11 @@ HourlyRebuildResult rebuildHourlyMonth(db::Connection& conn, int month, int year
     HourlyRebuildResult r;
     db::Transaction tx(conn);
     lockMonth(conn, kHourlyLockSpace, month, year);
+    closed_months::refuseIfClosed(conn, month, year);
+    journal::RebuildEntry entry(conn, journal::RebuildEntry::Kind::Hourly, month, year);
     conn.exec(sqlr::kDeleteHourly, p);
     r.lines = conn.exec(sqlr::kInsertHourly, p).affectedRows();
+    entry.finish(r.lines);
     const db::Result counts = conn.exec(sqlr::kHourlyIncomplete, p);
     r.withoutGroupOrNight = counts.value(0, QStringLiteral("as_is")).toInt();
     r.leftOut = counts.value(0, QStringLiteral("left_out")).toInt();

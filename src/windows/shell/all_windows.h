@@ -31,3 +31,5 @@
 #include "windows/directories/hours_input_dialog.h"
 #include "windows/entry/painting_operator_dialog.h"
 #include "windows/entry/painting_operation_dialog.h"
+#include "windows/journal/change_journal_window.h"
+#include "windows/journal/close_month_dialog.h"

@@ -77,6 +77,9 @@ bool createApplication(const QString& arg1, const QString& arg2)
     a.created << QStringLiteral("TForm33");
     a.paintingOperationDialog = new PaintingOperationDialog();
     a.created << QStringLiteral("TForm134");
+    // Windows of our own, beyond the historical set (not in `created`).
+    a.changeJournalWindow = new ChangeJournalWindow();
+    a.closeMonthDialog = new CloseMonthDialog();
     // The windows that carry the application icon in their title bar.
     const QIcon icon = applicationIcon();
     for (QWidget* w : std::initializer_list<QWidget*> {a.workEntryDialog, a.dailyWorkListWindow, a.nomenclatureGroupsListWindow, a.nomenclatureGroupEditDialog, a.pieceworkTimesheetWindow, a.payrollTimesheetWindow, a.groupTimesheetWindow})
@@ -102,6 +105,8 @@ static void drop(T*& p)
 void destroyApplication()
 {
     AppContext& a = app();
+    drop(a.closeMonthDialog);
+    drop(a.changeJournalWindow);
     drop(a.paintingOperationDialog);
     drop(a.paintingOperatorDialog);
     drop(a.hoursInputDialog);

@@ -33,6 +33,8 @@ class PayrollTimesheetWindow;
 class HoursInputDialog;
 class PaintingOperatorDialog;
 class PaintingOperationDialog;
+class ChangeJournalWindow;
+class CloseMonthDialog;
 
 // The windows and the data module of the run, each created once at start.
 struct AppContext {
@@ -66,6 +68,8 @@ struct AppContext {
     HoursInputDialog* hoursInputDialog = nullptr;
     PaintingOperatorDialog* paintingOperatorDialog = nullptr;
     PaintingOperationDialog* paintingOperationDialog = nullptr;
+    ChangeJournalWindow* changeJournalWindow = nullptr;
+    CloseMonthDialog* closeMonthDialog = nullptr;
 
     // Class names in the order they were created (the data module and the
     // login window come while the main window is being made).

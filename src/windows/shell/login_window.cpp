@@ -1,6 +1,7 @@
 #include "windows/shell/login_window.h"
 
 #include "core/messages.h"
+#include "domain/journal/change_journal.h"
 #include "domain/shell/roles.h"
 #include "platform/guarded_application.h"
 #include "platform/modal.h"
@@ -82,6 +83,8 @@ void LoginWindow::onEnterClicked()
         msg::error(QStringLiteral("Введены неверные данные."));
         return;
     }
+    // The change journal records who writes from here on.
+    platform::guarded([role] { journal::setSessionRole(app().sharedQueries->ADO_DB, journal::roleName(role)); });
     const roles::Settings settings = roles::settingsOf(role);
     mainWindow->ApplyRole(settings);
     app().summaryReportsWindow->ApplyRole(settings);

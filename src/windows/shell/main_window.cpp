@@ -145,6 +145,9 @@ void MainWindow::buildMenu()
     N_Tabel->addMenu(N_TabelSrSd);
     N_ObshiiTabel = makeItem(N_Tabel, "N_ObshiiTabel", QStringLiteral("Общий табель"));
     N_ObshiiTabelZP = makeItem(N_Tabel, "N_ObshiiTabelZP", QStringLiteral("Общий табель ЗП"));
+    N_Tabel->addSeparator();
+    N_Zhurnal = makeItem(N_Tabel, "N_Zhurnal", QStringLiteral("Журнал изменений"));
+    N_ZakrytMesyac = makeItem(N_Tabel, "N_ZakrytMesyac", QStringLiteral("Закрыть месяц…"));
     MainMenu->addMenu(N_Tabel);
 
     N_Otchety = makeMenu(this, "N_Otchety", QStringLiteral("Отчеты"));
@@ -167,6 +170,8 @@ void MainWindow::buildMenu()
     connect(N_TabelSrSdPoNomenklature, &QAction::triggered, this, [this] { onAverageByGroupTriggered(); });
     connect(N_ObshiiTabel, &QAction::triggered, this, [this] { onGeneralTimesheetTriggered(); });
     connect(N_ObshiiTabelZP, &QAction::triggered, this, [this] { onPayrollTimesheetTriggered(); });
+    connect(N_Zhurnal, &QAction::triggered, this, [this] { onChangeJournalTriggered(); });
+    connect(N_ZakrytMesyac, &QAction::triggered, this, [this] { onCloseMonthTriggered(); });
     connect(N_SvodnyeOtchety, &QAction::triggered, this, [this] { onSummaryReportsTriggered(); });
     connect(N_Vyhod, &QAction::triggered, this, [this] { onExitTriggered(); });
 }
@@ -500,6 +505,10 @@ void MainWindow::onAverageByPeopleTriggered() { app().pieceworkTimesheetWindow->
 void MainWindow::onAverageByGroupTriggered() { app().groupTimesheetWindow->Open(7778); }
 void MainWindow::onGeneralTimesheetTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::General); }
 void MainWindow::onPayrollTimesheetTriggered() { app().payrollTimesheetWindow->Open(); }
+
+void MainWindow::onChangeJournalTriggered() { app().changeJournalWindow->OpenFromMenu(); }
+
+void MainWindow::onCloseMonthTriggered() { app().closeMonthDialog->OpenFromMenu(); }
 
 void MainWindow::onSummaryReportsTriggered()
 {

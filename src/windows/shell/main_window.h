@@ -51,6 +51,8 @@ public:
     QAction* N_TabelSrSdPoNomenklature = nullptr;
     QAction* N_ObshiiTabel = nullptr;
     QAction* N_ObshiiTabelZP = nullptr;
+    QAction* N_Zhurnal = nullptr;       // "Журнал изменений"
+    QAction* N_ZakrytMesyac = nullptr;  // "Закрыть месяц…"
     QMenu* N_Otchety = nullptr; // "Отчеты"
     QAction* N_SvodnyeOtchety = nullptr;
     QAction* N_Vyhod = nullptr; // "Выход"
@@ -139,6 +141,8 @@ public:
     void onAverageByGroupTriggered();
     void onGeneralTimesheetTriggered();
     void onPayrollTimesheetTriggered();
+    void onChangeJournalTriggered();
+    void onCloseMonthTriggered();
     void onSummaryReportsTriggered();
     void onExitTriggered();
 

@@ -7,6 +7,7 @@
 #include "platform/guarded_application.h"
 #include "platform/modal.h"
 #include "spreadsheet/exports/group_timesheet_export.h"
+#include "windows/journal/closed_month_mark.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
 #include "windows/timesheets/grouped_month_controls.h"
@@ -68,6 +69,7 @@ GroupTimesheetWindow::GroupTimesheetWindow(QWidget* parent)
     Button5->setObjectName(QStringLiteral("Button5"));
     ComboBox1 = groupedui::makeMonthList(this, "ComboBox1");
     cb_year = groupedui::makeYearList(this, "cb_year");
+    m_closedMark = new ClosedMonthMark(cb_year);
     Button1 = new QPushButton(QStringLiteral("Выход"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button5, Button1})
@@ -115,6 +117,7 @@ void GroupTimesheetWindow::SelectMonth()
 {
     const int month = groupedui::selectedMonth(ComboBox1);
     const int year = groupedui::selectedYear(cb_year);
+    m_closedMark->showFor(month, year);
     ActiveQuery->close();
     grouptimesheet::prepare(*ActiveQuery, Tag, month, year);
     platform::guarded([this] { ActiveQuery->open(); });

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class ClosedMonthMark;
+
 class QComboBox;
 class QPushButton;
 namespace platform {
@@ -46,4 +48,5 @@ public:
 
 private:
     void StyleDayColumns(int month, int year);
+    ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
 };

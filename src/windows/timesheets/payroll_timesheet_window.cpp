@@ -7,6 +7,7 @@
 #include "platform/guarded_application.h"
 #include "platform/modal.h"
 #include "spreadsheet/exports/payroll_export.h"
+#include "windows/journal/closed_month_mark.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
 #include "windows/timesheets/grouped_month_controls.h"
@@ -47,6 +48,7 @@ PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent
     Button2->setFixedWidth(130);
     ComboBox1 = groupedui::makeMonthList(this, "ComboBox1");
     cb_year = groupedui::makeYearList(this, "cb_year");
+    m_closedMark = new ClosedMonthMark(cb_year);
     Button1 = new QPushButton(QStringLiteral("Выход"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button1})
@@ -86,6 +88,7 @@ void PayrollTimesheetWindow::Open()
 void PayrollTimesheetWindow::SelectMonth()
 {
     H_Tabel.close();
+    m_closedMark->showFor(groupedui::selectedMonth(ComboBox1), groupedui::selectedYear(cb_year));
     payroll::prepare(H_Tabel, groupedui::selectedMonth(ComboBox1), groupedui::selectedYear(cb_year));
     platform::guarded([this] { H_Tabel.open(); });
 }

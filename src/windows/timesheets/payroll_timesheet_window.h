@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class ClosedMonthMark;
+
 class QComboBox;
 class QPushButton;
 namespace platform {
@@ -36,4 +38,5 @@ public:
     void cb_yearCloseUp();
     void onExportClicked();
     void onExitClicked();
+    ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
 };

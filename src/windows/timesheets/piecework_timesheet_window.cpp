@@ -12,6 +12,7 @@
 #include "platform/report_preview.h"
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
+#include "windows/journal/closed_month_mark.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
 #include "windows/timesheets/busy_guard.h"
@@ -113,6 +114,7 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
     ComboBox1->addItems(monthdays::monthNames());
     cb_year = new QComboBox(this);
     cb_year->setObjectName(QStringLiteral("cb_year"));
+    m_closedMark = new ClosedMonthMark(cb_year);
 
     auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -259,6 +261,7 @@ void PieceworkTimesheetWindow::MonthSelection()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
+    m_closedMark->showFor(m, y);
     ActiveQuery->close();
     timesheets::setModeMonth(*ActiveQuery, m, y);
     ActiveQuery->open();

@@ -4,6 +4,8 @@
 #include "windows/timesheets/day_cell_look.h"
 
 #include <QDialog>
+
+class ClosedMonthMark;
 #include <array>
 
 class QComboBox;
@@ -90,4 +92,5 @@ private:
     int m_nameWidth = 208; // width of the name column of the mode
     std::array<daylook::ColumnLook, 32> m_days{};
     bool m_busy = false;
+    ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
 };

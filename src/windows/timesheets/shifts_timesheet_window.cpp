@@ -12,6 +12,7 @@
 #include "platform/report_preview.h"
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
+#include "windows/journal/closed_month_mark.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
 #include "windows/timesheets/busy_guard.h"
@@ -97,6 +98,7 @@ ShiftsTimesheetWindow::ShiftsTimesheetWindow(QWidget* parent) : QDialog(parent)
     ComboBox1->addItems(monthdays::monthNames());
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    m_closedMark = new ClosedMonthMark(ComboBox2);
     // Up to next year: the working date may already lie in the current one.
     for (int y = kFirstYear; y <= appclock::today().year() + 1; ++y)
         ComboBox2->addItem(QString::number(y));
@@ -213,6 +215,7 @@ void ShiftsTimesheetWindow::MonthSelection()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
+    m_closedMark->showFor(m, y);
     for (int k = 1; k <= 31; ++k)
         m_days[k] = daylook::columnLook(monthdays::dayKind(k, m, y), palette());
     OpenShiftQueries();

@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <QDialog>
+
+class ClosedMonthMark;
 #include <array>
 
 class QComboBox;
@@ -79,4 +81,5 @@ private:
 
     std::array<daylook::ColumnLook, 32> m_days{}; // index 1..31
     bool m_busy = false;
+    ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
 };
