@@ -85,6 +85,11 @@ void Connection::openConninfo(const QString& conninfo)
         m_conn = nullptr;
         throw DbError(message, QStringLiteral("08001"));
     }
+    applySessionSettings();
+}
+
+void Connection::applySessionSettings()
+{
     PQsetClientEncoding(m_conn, "UTF8");
     exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
     applyTimeouts();
@@ -186,8 +191,40 @@ static Result run(PGconn* conn, const QString& text, const QVariantList& values)
     return Result(std::move(res));
 }
 
+bool Connection::connectionLost()
+{
+    if (PQstatus(m_conn) == CONNECTION_BAD)
+        return true;
+    // A server that shut down or ended this session has sent its farewell and
+    // closed the socket: reading what is there (never waiting) finds the end.
+    // The farewell itself is parsed away by PQisBusy before the second read.
+    for (int i = 0; i < 2 && PQstatus(m_conn) == CONNECTION_OK; ++i) {
+        if (!PQconsumeInput(m_conn))
+            break;
+        PQisBusy(m_conn);
+    }
+    return PQstatus(m_conn) == CONNECTION_BAD;
+}
+
+void Connection::reconnect()
+{
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        // Left broken: the next action tries again.
+        throw DbError(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"));
+    }
+    applySessionSettings();
+}
+
+void Connection::reconnectIfLost()
+{
+    if (m_conn && m_txDepth == 0 && connectionLost())
+        reconnect();
+}
+
 Result Connection::exec(const QString& sql, const Params& params)
 {
+    reconnectIfLost();
     const TranslatedSql t = translateParams(sql);
     QVariantList values;
     for (const QString& name : t.names) {
@@ -202,6 +239,7 @@ Result Connection::exec(const QString& sql, const Params& params)
 
 Result Connection::execPositional(const QString& sql, const QVariantList& values)
 {
+    reconnectIfLost();
     return run(m_conn, sql, values);
 }
 

@@ -67,6 +67,16 @@ private:
     int m_statementTimeoutMs = kStatementTimeoutMs;
 
     void applyTimeouts();
+    void applySessionSettings();
+
+    // Reconnection. Between actions (no transaction open) a connection the
+    // server ended or an earlier statement found broken is opened again, once,
+    // with the same parameters and session settings, before the next
+    // statement is sent; inside a transaction a lost connection fails the
+    // action as before.
+    void reconnectIfLost();
+    bool connectionLost();
+    void reconnect();
 };
 
 // Turns a value into the text libpq sends: numbers with ".", dates ISO.

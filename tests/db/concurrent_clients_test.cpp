@@ -186,7 +186,8 @@ private slots:
         const db::DbError first = failure([&] { c->exec("select 1"); });
         testing::RecordingMessages messages;
         platform::showUnhandledError(first);
-        QCOMPARE(messages.lastText(), QString("Связь с сервером базы данных потеряна. Перезапустите программу."));
+        QCOMPARE(messages.lastText(), QString("Связь с сервером базы данных потеряна. Действие отменено, ничего не записано. "
+                                                    "Повторите его: программа подключится к серверу заново."));
         // and every statement after it
         const db::DbError next = failure([&] { c->exec("select 1"); });
         QCOMPARE(platform::showUnhandledError(next), messages.lastText());

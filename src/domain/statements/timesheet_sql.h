@@ -18,12 +18,13 @@ namespace sql::timesheets {
 
 namespace detail {
 
-// "coalesce(d1,0)+coalesce(d2,0)+...+coalesce(d31,0)": the hours of a line.
+// "coalesce(d1::bigint,0)+...+coalesce(d31::bigint,0)": the hours of a line
+// (added as bigint: 31 full integer cells do not fit an integer).
 inline QString lineHours()
 {
     QStringList terms;
     for (int d = 1; d <= 31; ++d)
-        terms << QStringLiteral("coalesce(d%1,0)").arg(d);
+        terms << QStringLiteral("coalesce(d%1::bigint,0)").arg(d);
     return terms.join(QLatin1Char('+'));
 }
 
@@ -53,7 +54,7 @@ inline QString hTabelShift(int shift)
         + QStringLiteral("(") + d + QStringLiteral(") as summ, \n")
         + QStringLiteral("case when (") + d + QStringLiteral(")=0 then 0 else\n")
         + QStringLiteral("(sum(s.cena*(kol_vo-brak))/(") + d
-        + QStringLiteral(")) end ::numeric(10,2) as average_price, sum(s.cena*(kol_vo-brak))::numeric(10,2) as cena_all,\n")
+        + QStringLiteral(")) end ::numeric(1000,2) as average_price, sum(s.cena*(kol_vo-brak))::numeric(1000,2) as cena_all,\n")
         + QStringLiteral("h_tabel.*\n")
         + QStringLiteral("from accounts_dep.h_tabel, cmn_contractor.person, accounts_dep.smena s where \n")
         + QStringLiteral("h_tabel.w_id=" PW_SQL_PERSON_CODE_NUMBER " and h_tabel.smena=") + QString::number(shift)
@@ -107,8 +108,8 @@ inline QString shiftRebuildInsert(int day, int shift, qint64 workerId, int month
 inline const QString kH_Tabel0 =
     QStringLiteral("select p.s_caption fio, p.id,h.i_type,\n"
                    "(select sum(s.time) from accounts_dep.smena s where s.data<:d_date1 and s.data>=:d_date2 and s.w_id=p.id) i_time,\n"
-                   "(select sum((s.kol_vo-s.brak)*s.cena)::numeric(10,2)from accounts_dep.smena s where s.data<:d_date3 and s.data>=:d_date4 and s.w_id=p.id) f_price,\n"
-                   "(select case when coalesce(sum(s.time),0)::numeric(10,2)=0 then 0 else coalesce(sum((s.kol_vo-s.brak)*s.cena)/sum(time),0)::numeric(10,2) end from accounts_dep.smena s where s.data<:d_date5 and s.data>=:d_date6 and s.w_id=p.id) average_price,\n")
+                   "(select sum((s.kol_vo-s.brak)*s.cena)::numeric(1000,2)from accounts_dep.smena s where s.data<:d_date3 and s.data>=:d_date4 and s.w_id=p.id) f_price,\n"
+                   "(select case when coalesce(sum(s.time),0)::numeric(1000,2)=0 then 0 else coalesce(sum((s.kol_vo-s.brak)*s.cena)/sum(time),0)::numeric(1000,2) end from accounts_dep.smena s where s.data<:d_date5 and s.data>=:d_date6 and s.w_id=p.id) average_price,\n")
     + detail::daySums()
     + QStringLiteral("\n"
                      "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"
@@ -123,9 +124,9 @@ inline QString hTabelKind(int kind)
     return QStringLiteral("select p.s_caption fio, p.id,h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
         + QStringLiteral("(select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date1 and f.d_date>=:d_date2 and f.id_p=p.id and f.id_o=")
         + k + QStringLiteral(" and f.i_night=h.i_night) i_time,\n")
-        + QStringLiteral("(select sum(f.cnt*f.price)::numeric(10,2) from accounts_dep.fatigue f where f.d_date<:d_date3 and f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=")
+        + QStringLiteral("(select sum(f.cnt*f.price)::numeric(1000,2) from accounts_dep.fatigue f where f.d_date<:d_date3 and f.d_date>=:d_date4 and f.id_p=p.id and f.id_o=")
         + k + QStringLiteral(" and f.i_night=h.i_night) f_price,\n")
-        + QStringLiteral("(select case when coalesce(sum(f.cnt),0)::numeric(10,2)=0 then 0 else coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(10,2) end \n")
+        + QStringLiteral("(select case when coalesce(sum(f.cnt),0)::numeric(1000,2)=0 then 0 else coalesce(sum((f.cnt*f.price))/sum(f.cnt),0)::numeric(1000,2) end \n")
         + QStringLiteral("from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id and f.id_o=")
         + k + QStringLiteral(" and f.i_night=h.i_night) average_price,\n")
         + detail::daySums()
@@ -142,8 +143,8 @@ inline const QString kH_Tabel_all =
     QStringLiteral("select p.s_caption fio, p.id,\n"
                    "coalesce((select sum(s.time) from accounts_dep.smena s where s.data<:d_date1 and s.data>=:d_date2 and s.w_id=p.id),0)+\n"
                    "coalesce((select sum(f.cnt) from accounts_dep.fatigue f where f.d_date<:d_date7 and f.d_date>=:d_date8 and f.id_p=p.id),0) i_time,\n"
-                   "coalesce((select sum((s.kol_vo-s.brak)*s.cena)::numeric(10,2)from accounts_dep.smena s where s.data<:d_date3 and s.data>=:d_date4 and s.w_id=p.id),0)+ \n"
-                   "coalesce((select sum(f.cnt*f.price)::numeric(10,2)from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id),0) f_price,\n")
+                   "coalesce((select sum((s.kol_vo-s.brak)*s.cena)::numeric(1000,2)from accounts_dep.smena s where s.data<:d_date3 and s.data>=:d_date4 and s.w_id=p.id),0)+ \n"
+                   "coalesce((select sum(f.cnt*f.price)::numeric(1000,2)from accounts_dep.fatigue f where f.d_date<:d_date5 and f.d_date>=:d_date6 and f.id_p=p.id),0) f_price,\n")
     + detail::daySums()
     + QStringLiteral("\n"
                      "from  cmn_contractor.person p, accounts_dep.h_tabel h\n"

@@ -122,6 +122,8 @@ private:
     // The id of the row being changed (the main window's current row when the
     // dialog opened).
     int m_changedId = 0;
+    // The stored values of that row as the dialog loaded them.
+    QStringList m_loaded;
     // The list price and its factors, known after an operation pick.
     double m_basePrice = 0;
     bool m_baseKnown = false;
