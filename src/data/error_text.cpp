@@ -34,8 +34,8 @@ QString sentence(const QString& state, const QString& statement)
         return QStringLiteral("Сервер не выполнил запрос за отведённое время. Действие отменено, ничего не "
                               "записано; повторите его позже.");
     if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
-        return QStringLiteral("Действие совпало с изменениями другого пользователя и отменено сервером, "
-                              "ничего не записано. Повторите его.");
+        return QStringLiteral("Действие совпало с изменениями другого пользователя. Действие отменено, "
+                              "ничего не записано; повторите его.");
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
         || state == QLatin1String("57P02") || state == QLatin1String("57P03"))
         return QStringLiteral("Связь с сервером базы данных потеряна. Действие отменено, ничего не записано. "

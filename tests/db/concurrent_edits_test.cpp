@@ -4,6 +4,7 @@
 // rebuild of the same month.
 #include "data/db_error.h"
 #include "data/error_text.h"
+#include "data/transaction.h"
 #include "domain/entry/helper_work.h"
 #include "domain/entry/painting_work.h"
 #include "domain/entry/position_entry.h"
@@ -233,7 +234,7 @@ private slots:
         }
         QCOMPARE(refused.sqlState(), QString("02000"));
         QCOMPARE(refused.message(), helper_work::kPositionGoneMessage);
-        QCOMPARE(db.count("select count(*) from accounts_dep.smena where o_id = 7779"), 0);
+        QCOMPARE(db.count("select count(*) from accounts_dep.smena where o_id = 7779 and data = :d", {{"d", kDay}}), 0);
         QCOMPARE(a->transactionDepth(), 0);
     }
 
@@ -254,14 +255,14 @@ private slots:
 
         QCOMPARE(entry::deletePosition(*b, first), entry::Outcome::Saved);
         QVERIFY(painting_work::saveOperator(*a, opWorker, kDay, 2, kDay)); // the group still has a position
-        QCOMPARE(db.count("select count(*) from accounts_dep.smena where o_id = 7780"), 1);
+        QCOMPARE(db.count("select count(*) from accounts_dep.smena where o_id = 7780 and data = :d", {{"d", kDay}}), 1);
 
         painting_work::addLine(*a, opWorker, powder.product, powder.id, 3, 24, 2);
         QCOMPARE(entry::deletePosition(*b, second), entry::Outcome::Saved);
         const QString lines = testing::snapshot(db, "accounts_dep.painting_temp");
         const db::DbError refused = failure([&] { painting_work::saveOperator(*a, opWorker, kDay, 2, kDay); });
         QCOMPARE(refused.message(), painting_work::kPositionGoneMessage);
-        QCOMPARE(db.count("select count(*) from accounts_dep.smena where o_id = 7780"), 1);
+        QCOMPARE(db.count("select count(*) from accounts_dep.smena where o_id = 7780 and data = :d", {{"d", kDay}}), 1);
         QCOMPARE(testing::snapshot(db, "accounts_dep.painting_temp"), lines);
         QCOMPARE(a->transactionDepth(), 0);
     }
@@ -275,9 +276,11 @@ private slots:
         auto a = client(db);
         auto b = client(db);
         a->setTimeouts(300, 0); // the row lock timeout does not limit the wait for a month
-        b->exec("begin");
+        testing::addPosition(db, testing::workerId(db, "Иванов А.П."),
+                             testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ"), QDate(2024, 3, 5), 1,
+                             2.5, 10, 0, 8, 0);
+        auto slow = std::make_unique<db::Transaction>(*b);
         timesheets::rebuildPieceworkMonth(*b, 3, 2024);
-        b->exec("select pg_sleep(0.6)"); // a slow rebuild
 
         QStringList told;
         int lines = -1;
@@ -285,8 +288,8 @@ private slots:
             lines = timesheets::rebuildPieceworkMonth(*a, 3, 2024, [&](const QString& t) { told << t; });
         });
         QVERIFY(someoneWaits(db));
-        QThread::msleep(400); // beyond A's lock timeout
-        b->exec("commit");
+        QThread::msleep(600); // B's rebuild goes on beyond A's lock timeout
+        slow->commit();
         rebuild.join();
         QCOMPARE(told, QStringList{"Ждём окончания перестроения за март 2024 г. другим пользователем"});
         QVERIFY(lines > 0);
@@ -305,7 +308,7 @@ private slots:
         testing::TestDb db(testing::TestDb::Kind::Demo);
         auto a = client(db);
         auto b = client(db);
-        b->exec("begin");
+        auto slow = std::make_unique<db::Transaction>(*b);
         timesheets::rebuildHourlyMonth(*b, 3, 2024);
         const QString before = db.scalar("select count(*) from accounts_dep.h_tabel");
         QElapsedTimer t;
@@ -316,7 +319,7 @@ private slots:
                                       "месяц дольше минуты. Действие отменено, ничего не записано; повторите его позже."));
         QCOMPARE(db::describeError(e).text, e.message());
         QCOMPARE(a->transactionDepth(), 0);
-        b->exec("rollback");
+        slow->rollback();
         QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel"), before);
         // the connection's own lock timeout is back for the next action
         QCOMPARE(a->exec("show lock_timeout").value(0, 0).toString(), QString("5s"));

@@ -55,22 +55,24 @@ private slots:
         const int worker = testing::workerId(db, "Иванов А.П.");
         const auto op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
         const QDate day(kYear, kMonth, 14);
-        // two positions and three work records of a day at the columns' largest hours
-        for (int i = 0; i < 2; ++i)
-            testing::addPosition(db, worker, op, day, 1, 2.5, INT_MAX, 0, INT_MAX, i);
+        // on two days, two positions and three work records each at the columns' largest hours
         const QString group = db.scalar("select id from cmn_classifier.item where id_level = 2 order by id limit 1");
-        for (int i = 0; i < 3; ++i)
-            db.exec("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price, "
-                    "i_holiday, i_night) values (:g, 7778, :w, :d, 3, 2024, 2147483647, 180, 0, 0)",
-                    {{"g", group}, {"w", worker}, {"d", day}});
+        for (const QDate& d : {day, day.addDays(1)}) {
+            for (int i = 0; i < 2; ++i)
+                testing::addPosition(db, worker, op, d, 1, 2.5, INT_MAX, 0, INT_MAX, i);
+            for (int i = 0; i < 3; ++i)
+                db.exec("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price, "
+                        "i_holiday, i_night) values (:g, 7778, :w, :d, 3, 2024, 2147483647, 180, 0, 0)",
+                        {{"g", group}, {"w", worker}, {"d", d}});
+        }
 
         QVERIFY(timesheets::rebuildPieceworkMonth(db.conn(), kMonth, kYear) > 0);
         QVERIFY(timesheets::rebuildHourlyMonth(db.conn(), kMonth, kYear).lines > 0);
         // the day's cells hold the most a cell can, not a wrapped number
-        QCOMPARE(db.scalar("select string_agg(d14::text, ',' order by smena) from accounts_dep.h_tabel "
+        QCOMPARE(db.scalar("select string_agg(d14::text || '/' || d15::text, ',' order by smena) from accounts_dep.h_tabel "
                            "where w_id = :w and month = 3 and year = 2024",
                            {{"w", worker}}),
-                 QString("2147483647,2147483647"));
+                 QString("2147483647/2147483647,2147483647/2147483647"));
         QVERIFY(batch::reconcileMonth(db.conn(), kMonth, kYear).empty());
         hourly::recomputeAveragePrices(db.conn(), kMonth, kYear);
 
