@@ -268,6 +268,10 @@ void Connection::rollbackLevel() noexcept
     if (m_txDepth <= 0)
         return;
     --m_txDepth;
+    // A session that is gone took its transaction with it: nothing to undo,
+    // and no reason to open a new session just to say so.
+    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD)
+        return;
     try {
         if (m_txDepth == 0)
             exec(QStringLiteral("ROLLBACK"));

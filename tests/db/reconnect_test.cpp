@@ -151,54 +151,59 @@ private slots:
                                       "join accounts_dep.izdel i on i.id=o.i_id where i.marka='Балка БМ-200' "
                                       "and v.vid='Сварка'").toInt();
         bool ran = false;
-        platform::setModalScript("TForm1", [&](QDialog* d) {
-            auto* mainWindow = static_cast<MainWindow*>(d);
-            platform::setModalScript("TForm11", [&](QDialog* dd) {
-                auto* f = static_cast<PositionDialog*>(dd);
-                ran = true;
-                platform::setModalScript("TForm5", [&](QDialog* w) {
-                    app().sharedQueries->Workers.locate("id", QString::number(worker), db::FilterTerm::Match::Equals);
-                    static_cast<WorkersListWindow*>(w)->Button2->click();
-                    return w->result();
-                });
-                f->Button3->click();
-                platform::setModalScript("TForm4", [&](QDialog* p) {
-                    app().sharedQueries->Oper.locate("id", QString::number(op), db::FilterTerm::Match::Equals);
-                    static_cast<PriceListWindow*>(p)->Button2->click();
-                    return p->result();
-                });
-                f->Button4->click();
-                f->quantityBox->setText("40");
-                f->hoursBox->setText("8");
-                f->DTimeP->setDate(day);
+        // The position dialog: filled in, then "Запись" with the server down and back.
+        const auto inDialog = [&](PositionDialog* f) {
+            ran = true;
+            platform::setModalScript("TForm5", [&](QDialog* w) {
+                app().sharedQueries->Workers.locate("id", QString::number(worker), db::FilterTerm::Match::Equals);
+                static_cast<WorkersListWindow*>(w)->Button2->click();
+                return w->result();
+            });
+            f->Button3->click();
+            platform::setModalScript("TForm4", [&](QDialog* p) {
+                app().sharedQueries->Oper.locate("id", QString::number(op), db::FilterTerm::Match::Equals);
+                static_cast<PriceListWindow*>(p)->Button2->click();
+                return p->result();
+            });
+            f->Button4->click();
+            f->quantityBox->setText("40");
+            f->hoursBox->setText("8");
+            f->DTimeP->setDate(day);
 
-                m_cluster.stop();
-                fx.messages().clear();
-                f->Button1->click();
-                [&] {
-                    QVERIFY2(fx.messages().lastText().startsWith(kLost), qPrintable(fx.messages().lastText()));
-                    QCOMPARE(f->PositionId, 0);
-                    QVERIFY(f->isVisible() && f->Button1->isEnabled());
-                    QCOMPARE(f->workerBox->text(), QString("Иванов А.П."));
-                    QCOMPARE(f->quantityBox->text(), QString("40"));
-                    QCOMPARE(f->hoursBox->text(), QString("8"));
-                }();
+            m_cluster.stop();
+            fx.messages().clear();
+            f->Button1->click();
+            QVERIFY2(fx.messages().lastText().startsWith(kLost), qPrintable(fx.messages().lastText()));
+            QCOMPARE(f->PositionId, 0);
+            QVERIFY(f->isVisible() && f->Button1->isEnabled());
+            QCOMPARE(f->workerBox->text(), QString("Иванов А.П."));
+            QCOMPARE(f->quantityBox->text(), QString("40"));
+            QCOMPARE(f->hoursBox->text(), QString("8"));
 
-                QVERIFY(m_cluster.start());
-                fx.messages().clear();
-                f->Button1->click();
-                QCOMPARE(fx.messages().count(), 0);
-                QVERIFY(f->PositionId > 0);
-                f->Button2->click();
+            QVERIFY(m_cluster.start());
+            fx.messages().clear();
+            f->Button1->click();
+            QCOMPARE(fx.messages().count(), 0);
+            QVERIFY(f->PositionId > 0);
+        };
+        // The main window: a new position, then a restart between two actions.
+        const auto inLog = [&](MainWindow* mainWindow) {
+            platform::setModalScript("TForm11", [&](QDialog* d) {
+                auto* f = static_cast<PositionDialog*>(d);
+                inDialog(f);
+                if (f->isVisible())
+                    f->Button2->click();
                 return f->result();
             });
             mainWindow->Button1->click();
-            // restarted between two actions: the list is read again without a word
             QVERIFY(m_cluster.restart());
             fx.messages().clear();
             mainWindow->RequeryCurrentKeepingPlace();
             QCOMPARE(fx.messages().count(), 0);
             QVERIFY(mainWindow->CurrentQuery().locate("w_id", QString::number(worker), db::FilterTerm::Match::Equals));
+        };
+        platform::setModalScript("TForm1", [&](QDialog* d) {
+            inLog(static_cast<MainWindow*>(d));
             return int(QDialog::Rejected);
         });
         app().loginWindow->Edit1->setText("0294");
