@@ -26,13 +26,16 @@ inline QString dayColumns()
 
 // The day sums of `value` over the rows of a group whose `date` falls on day
 // 1 … 31; empty for a day without rows. A sum beyond what an integer cell
-// holds (rows other clients wrote) is written as the largest one, so that the
-// month still rebuilds.
+// holds (rows other clients wrote) is written as the nearest value it holds,
+// so that the month still rebuilds (the server sums each day once).
 inline QString daySums(const QString& value, const QString& date)
 {
     QStringList c;
-    for (int d = 1; d <= 31; ++d)
-        c << QStringLiteral("least(sum(%1) filter (where extract(day from %2)=%3), 2147483647)").arg(value, date).arg(d);
+    for (int d = 1; d <= 31; ++d) {
+        const QString sum = QStringLiteral("sum(%1) filter (where extract(day from %2)=%3)").arg(value, date).arg(d);
+        c << QStringLiteral("case when %1>2147483647 then 2147483647 when %1<-2147483648 then -2147483648 else %1 end")
+                 .arg(sum);
+    }
     return c.join(QStringLiteral(",\n"));
 }
 
