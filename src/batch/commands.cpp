@@ -5,6 +5,7 @@
 #include "batch/report_commands.h"
 #include "core/messages.h"
 #include "data/db_error.h"
+#include "data/error_text.h"
 
 namespace batch {
 namespace {
@@ -108,7 +109,11 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "piecework-batch: " << e.text() << Qt::endl;
         return Usage;
     } catch (const db::DbError& e) {
-        err << "piecework-batch: ошибка базы данных: " << e.message().trimmed() << Qt::endl;
+        // The words the windows use, the server's own below them.
+        const db::ErrorText shown = db::describeError(e);
+        err << "piecework-batch: " << shown.text << Qt::endl;
+        if (!shown.details.isEmpty())
+            err << "Подробности: " << shown.details.trimmed() << Qt::endl;
         return Database;
     }
 }
