@@ -12,7 +12,7 @@ std::optional<Month> parseMonth(const QString& text)
         return std::nullopt;
     const int year = m.captured(1).toInt();
     const int month = m.captured(2).toInt();
-    if (year < 1900 || month < 1 || month > 12)
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12)
         return std::nullopt;
     return Month {year, month};
 }
@@ -24,7 +24,7 @@ std::optional<QDate> parseDay(const QString& text)
     if (!m.hasMatch())
         return std::nullopt;
     const QDate day(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    if (!day.isValid())
+    if (!day.isValid() || day.year() < kFirstYear || day.year() > kLastYear)
         return std::nullopt;
     return day;
 }
@@ -89,7 +89,8 @@ Month requireMonth(const Invocation& inv)
         throw UsageError(QStringLiteral("Команде %1 нужен месяц в виде ГГГГ-ММ, например 2026-12.").arg(inv.command));
     const auto month = parseMonth(inv.arguments.first());
     if (!month)
-        throw UsageError(QStringLiteral("Неверный месяц «%1»: нужен ГГГГ-ММ, например 2026-12.").arg(inv.arguments.first()));
+        throw UsageError(QStringLiteral("Неверный месяц «%1»: нужен ГГГГ-ММ, например 2026-12; %2.")
+                             .arg(inv.arguments.first(), kYearsText));
     return *month;
 }
 

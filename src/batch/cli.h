@@ -16,9 +16,17 @@ struct Month {
     bool operator==(const Month&) const = default;
 };
 
-// "2026-12" → {2026, 12}; nothing for anything else (also months 0 and 13).
+// The years the commands accept: beyond them a month or a date is a typing
+// error, not work of the shop.
+constexpr int kFirstYear = 2000;
+constexpr int kLastYear = 2100;
+inline const QString kYearsText = QStringLiteral("год должен быть от 2000 до 2100");
+
+// "2026-12" → {2026, 12}; nothing for anything else (also months 0 and 13,
+// and years outside kFirstYear..kLastYear).
 std::optional<Month> parseMonth(const QString& text);
-// "01.12.2026" → the day; nothing for a malformed text or a day that does not exist.
+// "01.12.2026" → the day; nothing for a malformed text, a day that does not
+// exist or a year outside kFirstYear..kLastYear.
 std::optional<QDate> parseDay(const QString& text);
 
 // A command line that cannot be run; the text tells the user why.

@@ -137,11 +137,13 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "piecework-batch: " << e.text() << Qt::endl;
         return Usage;
     } catch (const db::DbError& e) {
-        if (closed_months::isClosedMonthError(e)) {
-            err << "piecework-batch: " << db::describeError(e).text << Qt::endl;
+        // The words the windows use, the server's own below them.
+        const db::ErrorText shown = db::describeError(e);
+        err << "piecework-batch: " << shown.text << Qt::endl;
+        if (!shown.details.isEmpty())
+            err << "Подробности: " << shown.details.trimmed() << Qt::endl;
+        if (closed_months::isClosedMonthError(e))
             return MonthClosed;
-        }
-        err << "piecework-batch: ошибка базы данных: " << e.message().trimmed() << Qt::endl;
         return Database;
     }
 }

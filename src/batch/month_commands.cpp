@@ -14,12 +14,18 @@ QString monthText(const Month& m)
     return QStringLiteral("%1-%2").arg(m.year).arg(m.month, 2, 10, QLatin1Char('0'));
 }
 
+// Another client rebuilding the month is waited for, and the wait is said.
+timesheets::WaitNotice waitNotice(Context& ctx)
+{
+    return [&ctx](const QString& text) { ctx.err << text << QStringLiteral("…") << Qt::endl; };
+}
+
 int rebuildShifts(Context& ctx)
 {
     requireOnly(ctx.inv, {});
     const Month m = requireMonth(ctx.inv);
     ctx.err << "Перестроение табеля по сменам за " << monthText(m) << "…" << Qt::endl;
-    const int lines = timesheets::rebuildPieceworkMonth(ctx.conn, m.month, m.year);
+    const int lines = timesheets::rebuildPieceworkMonth(ctx.conn, m.month, m.year, waitNotice(ctx));
     ctx.out << "Табель по сменам за " << monthText(m) << " перестроен: строк " << lines << Qt::endl;
     return Ok;
 }
@@ -29,7 +35,7 @@ int rebuildHourly(Context& ctx)
     requireOnly(ctx.inv, {});
     const Month m = requireMonth(ctx.inv);
     ctx.err << "Перестроение табеля хоз. работ и среднесдельной за " << monthText(m) << "…" << Qt::endl;
-    const auto r = timesheets::rebuildHourlyMonth(ctx.conn, m.month, m.year);
+    const auto r = timesheets::rebuildHourlyMonth(ctx.conn, m.month, m.year, waitNotice(ctx));
     ctx.out << "Табель хоз. работ и среднесдельной за " << monthText(m) << " перестроен: строк " << r.lines << Qt::endl;
     if (r.withoutGroupOrNight > 0)
         ctx.out << "Записей без номенклатурной группы или признака ночи: " << r.withoutGroupOrNight << Qt::endl;

@@ -12,7 +12,8 @@ QDate requireDay(const Invocation& inv, const QString& name)
     const QString text = requireOption(inv, name);
     const auto day = parseDay(text);
     if (!day)
-        throw UsageError(QStringLiteral("Неверная дата %1 «%2»: нужна ДД.ММ.ГГГГ, например 01.12.2026.").arg(name, text));
+        throw UsageError(QStringLiteral("Неверная дата %1 «%2»: нужна ДД.ММ.ГГГГ, например 01.12.2026; %3.")
+                             .arg(name, text, kYearsText));
     return *day;
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <vector>
 
 namespace db {
@@ -86,6 +87,11 @@ void Connection::openConninfo(const QString& conninfo)
         m_conn = nullptr;
         throw DbError(message, QStringLiteral("08001"));
     }
+    applySessionSettings();
+}
+
+void Connection::applySessionSettings()
+{
     PQsetClientEncoding(m_conn, "UTF8");
     exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
     // The server's JIT compiler only starts on the month windows' and
@@ -94,7 +100,23 @@ void Connection::openConninfo(const QString& conninfo)
     // session runs without it.
     exec(QStringLiteral("SET jit = off"));
     applyTimeouts();
+    for (const auto& [name, value] : m_sessionSettings)
+        exec(QStringLiteral("select set_config(:name, :value, false)"),
+             {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
     checkCollation();
+}
+
+void Connection::setSessionSetting(const QString& name, const QString& value)
+{
+    auto it = std::find_if(m_sessionSettings.begin(), m_sessionSettings.end(),
+                           [&name](const auto& setting) { return setting.first == name; });
+    if (it != m_sessionSettings.end())
+        it->second = value;
+    else
+        m_sessionSettings.push_back({name, value});
+    if (isOpen())
+        exec(QStringLiteral("select set_config(:name, :value, false)"),
+             {{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
 }
 
 void Connection::setTimeouts(int lockMs, int statementMs)
@@ -219,8 +241,40 @@ Result Connection::execScript(const QString& sql)
     return checked(m_conn, std::move(res), sql);
 }
 
+bool Connection::connectionLost()
+{
+    if (PQstatus(m_conn) == CONNECTION_BAD)
+        return true;
+    // A server that shut down or ended this session has sent its farewell and
+    // closed the socket: reading what is there (never waiting) finds the end.
+    // The farewell itself is parsed away by PQisBusy before the second read.
+    for (int i = 0; i < 2 && PQstatus(m_conn) == CONNECTION_OK; ++i) {
+        if (!PQconsumeInput(m_conn))
+            break;
+        PQisBusy(m_conn);
+    }
+    return PQstatus(m_conn) == CONNECTION_BAD;
+}
+
+void Connection::reconnect()
+{
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        // Left broken: the next action tries again.
+        throw DbError(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"));
+    }
+    applySessionSettings();
+}
+
+void Connection::reconnectIfLost()
+{
+    if (m_conn && m_txDepth == 0 && connectionLost())
+        reconnect();
+}
+
 Result Connection::exec(const QString& sql, const Params& params)
 {
+    reconnectIfLost();
     const TranslatedSql t = translateParams(sql);
     QVariantList values;
     for (const QString& name : t.names) {
@@ -235,6 +289,7 @@ Result Connection::exec(const QString& sql, const Params& params)
 
 Result Connection::execPositional(const QString& sql, const QVariantList& values)
 {
+    reconnectIfLost();
     return run(m_conn, serverSql(sql), values);
 }
 
@@ -263,6 +318,10 @@ void Connection::rollbackLevel() noexcept
     if (m_txDepth <= 0)
         return;
     --m_txDepth;
+    // A session that is gone took its transaction with it: nothing to undo,
+    // and no reason to open a new session just to say so.
+    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD)
+        return;
     try {
         if (m_txDepth == 0)
             exec(QStringLiteral("ROLLBACK"));

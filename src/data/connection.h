@@ -45,6 +45,9 @@ public:
     // Replaces the two timeouts (milliseconds; 0 = none) for this connection,
     // now if open and on every later open.
     void setTimeouts(int lockMs, int statementMs);
+    // A session setting of the program's own ("piecework.role", …): set now
+    // and again on every reconnection.
+    void setSessionSetting(const QString& name, const QString& value);
     int lockTimeoutMs() const { return m_lockTimeoutMs; }
     int statementTimeoutMs() const { return m_statementTimeoutMs; }
     PGconn* raw() const { return m_conn; }
@@ -76,6 +79,7 @@ private:
     int m_txDepth = 0;
     int m_lockTimeoutMs = kLockTimeoutMs;
     int m_statementTimeoutMs = kStatementTimeoutMs;
+    QList<std::pair<QString, QString>> m_sessionSettings;
 
     void applyTimeouts();
 
@@ -83,6 +87,16 @@ private:
     bool m_collationNoticeGiven = false;
     // Looks the collation up on the server just connected to.
     void checkCollation();
+    void applySessionSettings();
+
+    // Reconnection. Between actions (no transaction open) a connection the
+    // server ended or an earlier statement found broken is opened again, once,
+    // with the same parameters and session settings, before the next
+    // statement is sent; inside a transaction a lost connection fails the
+    // action as before.
+    void reconnectIfLost();
+    bool connectionLost();
+    void reconnect();
 };
 
 // Turns a value into the text libpq sends: numbers with ".", dates ISO.

@@ -14,8 +14,10 @@ QString leadingKeyword(const QString& statement)
     return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
-// The server's primary message alone: without "ERROR:" in front and the
-// context lines after it.
+const QString kCancelled = QStringLiteral("Действие отменено, ничего не записано.");
+
+// The server's primary message alone: without its severity word ("ERROR:",
+// "ОШИБКА:"), a verbose SQLSTATE, or the context lines after it.
 QString primaryLine(const QString& serverMessage)
 {
     QString line = serverMessage.section(QLatin1Char('\n'), 0, 0).trimmed();
@@ -32,24 +34,26 @@ QString sentence(const QString& state, const QString& statement, const QString& 
         return primaryLine(serverMessage);
     if (state == QLatin1String("23503")) {
         if (leadingKeyword(statement) == QLatin1String("delete"))
-            return QStringLiteral("Запись нельзя удалить: на неё ссылаются другие данные.");
+            return QStringLiteral("Запись нельзя удалить: на неё ссылаются другие данные. ") + kCancelled;
         return QStringLiteral("Запись не сохранена: она ссылается на данные, которых уже нет "
-                              "(возможно, их удалил другой пользователь).");
+                              "(возможно, их удалил другой пользователь). ")
+               + kCancelled;
     }
     if (state == QLatin1String("23505"))
-        return QStringLiteral("Запись не сохранена: такая запись уже существует.");
+        return QStringLiteral("Запись не сохранена: такая запись уже существует. ") + kCancelled;
     if (state == QLatin1String("55P03"))
         return QStringLiteral("Запись сейчас изменяет другой пользователь, и сервер не дождался её "
-                              "освобождения. Действие отменено, повторите его позже.");
+                              "освобождения. Действие отменено, ничего не записано; повторите его позже.");
     if (state == QLatin1String("57014"))
-        return QStringLiteral("Сервер не выполнил запрос за отведённое время. Действие отменено, "
-                              "повторите его позже.");
+        return QStringLiteral("Сервер не выполнил запрос за отведённое время. Действие отменено, ничего не "
+                              "записано; повторите его позже.");
     if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
-        return QStringLiteral("Действие совпало с изменениями другого пользователя и отменено сервером. "
-                              "Повторите его.");
+        return QStringLiteral("Действие совпало с изменениями другого пользователя. Действие отменено, "
+                              "ничего не записано; повторите его.");
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
         || state == QLatin1String("57P02") || state == QLatin1String("57P03"))
-        return QStringLiteral("Связь с сервером базы данных потеряна. Перезапустите программу.");
+        return QStringLiteral("Связь с сервером базы данных потеряна. Действие отменено, ничего не записано. "
+                              "Повторите его: программа подключится к серверу заново.");
     return {};
 }
 
@@ -58,9 +62,20 @@ QString sentence(const QString& state, const QString& statement, const QString& 
 ErrorText describeError(const QString& sqlState, const QString& serverMessage, const QString& serverDetail,
                         const QString& statement)
 {
-    const QString text = sentence(sqlState, statement, serverMessage);
-    if (text.isEmpty())
+    QString text = sentence(sqlState, statement, serverMessage);
+    // The program's own refusals (a row another client deleted, a month
+    // another client is rebuilding) are already written for the user.
+    if (text.isEmpty() && (sqlState == QLatin1String("02000") || (sqlState.isEmpty() && statement.isEmpty())))
         return {serverMessage, {}};
+    // A refusal raised by the database's own rules speaks Russian already.
+    if (text.isEmpty() && sqlState == QLatin1String("P0001"))
+    {
+        const QString line = primaryLine(serverMessage);
+        text = line + (line.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ")) + kCancelled;
+    }
+    // Anything else: what happened to the action, the server's words below.
+    if (text.isEmpty())
+        text = QStringLiteral("Сервер базы данных отказался выполнить действие. ") + kCancelled;
     QString details = serverMessage;
     if (!serverDetail.isEmpty() && !details.contains(serverDetail))
         details += QLatin1Char('\n') + serverDetail;

@@ -8,7 +8,10 @@ namespace db {
 // What the user reads about a failed statement: a Russian sentence for the
 // refusals an office meets (a record still in use, a duplicate, a row held by
 // another client, a timeout, a lost connection), with the server's own words
-// as details. Failures without such a sentence keep the server's text.
+// as details. Any other failure of the server says that the action was
+// cancelled and nothing written, the server's words again as details; the
+// program's own refusals (RowGone, or no SQLSTATE and no statement) are
+// shown as they are.
 struct ErrorText {
     QString text;
     QString details; // empty when the text is the whole story

@@ -1,7 +1,13 @@
+#include "data/transaction.h"
+#include "domain/timesheets/month_rebuild.h"
 #include "support/batch_runner.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 #include "ui/timesheets_fixture.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
 
 using testing::BatchRun;
 using testing::runBatch;
@@ -48,6 +54,35 @@ private slots:
         QVERIFY(r.out.contains("Расхождений: 2"));
         // The check itself leaves the table as it was.
         QCOMPARE(db.scalar(table), before);
+    }
+
+    // Another client is rebuilding March: the batch program says on stderr
+    // that it waits, and rebuilds once the other one is done.
+    void rebuildWaitsForAnotherClient()
+    {
+        TestDb db;
+        fx::seed(db);
+        db::Connection other;
+        other.openConninfo(TestDb::adminConninfo(db.name()));
+        auto unfinished = std::make_unique<db::Transaction>(other);
+        timesheets::rebuildHourlyMonth(other, 3, 2024);
+        std::thread finisher([&] {
+            db::Connection watch;
+            watch.openConninfo(TestDb::adminConninfo(db.name()));
+            QElapsedTimer t;
+            t.start();
+            while (watch.exec("select count(*) from pg_locks where locktype='advisory' and not granted")
+                           .value(0, 0).toInt() == 0
+                   && t.elapsed() < 30000)
+                QThread::msleep(20);
+            QThread::msleep(200);
+            unfinished->commit();
+        });
+        const BatchRun r = batch(db, {"rebuild-hourly", "2024-03"});
+        finisher.join();
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.err.contains("Ждём окончания перестроения за март 2024 г. другим пользователем"), qPrintable(r.err));
+        QVERIFY(r.out.contains("перестроен"));
     }
 
     void checkIsCleanAfterTheRebuilds()

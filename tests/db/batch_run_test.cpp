@@ -45,6 +45,30 @@ private slots:
         QCOMPARE(r.code, 2);
     }
 
+    // A month or a date outside 2000–2100 is a typing error on the command
+    // line (exit 2), told before the database is asked anything.
+    void yearsOutOfRange_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("month 9999-12") << QStringList{"rebuild-shifts", "9999-12"};
+        QTest::newRow("month 1999-12") << QStringList{"rebuild-hourly", "1999-12"};
+        QTest::newRow("month 2101-01") << QStringList{"check", "2101-01"};
+        QTest::newRow("date 01.01.9999") << QStringList{"report", "workers", "--from", "01.01.9999", "--to",
+                                                          "31.01.9999", "--pdf", "/tmp/r.pdf"};
+        QTest::newRow("date 31.12.1999") << QStringList{"report", "products", "--from", "31.12.1999", "--to",
+                                                          "31.01.2000", "--pdf", "/tmp/r.pdf"};
+    }
+    void yearsOutOfRange()
+    {
+        QFETCH(QStringList, args);
+        testing::TestDb db;
+        const QString before = db.scalar("select count(*) from accounts_dep.h_tabel");
+        const Run r = runBatch(QStringList{db.name(), testing::TestDb::server()} + args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("год должен быть от 2000 до 2100"), qPrintable(r.err));
+        QCOMPARE(db.scalar("select count(*) from accounts_dep.h_tabel"), before);
+    }
+
     void unreachableServer()
     {
         const Run r = runBatch({"kovra_erp", "/nonexistent-socket-dir", "export", "prices", "--xlsx", "/tmp/x.xlsx"});

@@ -164,8 +164,10 @@ private slots:
         QVERIFY(e.isForeignKeyViolation());
         QVERIFY(!e.constraint().isEmpty());
         testing::RecordingMessages messages;
-        QCOMPARE(platform::showUnhandledError(e), QString("Запись нельзя удалить: на неё ссылаются другие данные."));
-        QCOMPARE(messages.lastText(), QString("Запись нельзя удалить: на неё ссылаются другие данные."));
+        const QString refused = QStringLiteral("Запись нельзя удалить: на неё ссылаются другие данные. "
+                                               "Действие отменено, ничего не записано.");
+        QCOMPARE(platform::showUnhandledError(e), refused);
+        QCOMPARE(messages.lastText(), refused);
         QCOMPARE(messages.lastTitle(), QString("Ошибка"));
         QCOMPARE(messages.boxes().last().icon, msg::Icon::Error);
         QVERIFY(messages.boxes().last().details.contains("oper"));
@@ -178,19 +180,29 @@ private slots:
         QVERIFY(platform::showUnhandledError(save).startsWith("Запись не сохранена: она ссылается"));
     }
 
+    // The session ends in the middle of an action: that action fails in
+    // Russian and is undone as a whole; the next one opens a new session.
     void lostConnectionInRussian()
     {
         testing::TestDb db;
         auto c = program(db);
         const QString pid = c->exec("select pg_backend_pid()").value(0, 0).toString();
-        db.exec("select pg_terminate_backend(:p::integer)", {{"p", pid}});
-        const db::DbError first = failure([&] { c->exec("select 1"); });
+        db::DbError first(QString{});
+        {
+            db::Transaction tx(*c);
+            c->exec("insert into accounts_dep.vid_oper (vid) values ('Гибка')");
+            db.exec("select pg_terminate_backend(:p::integer)", {{"p", pid}});
+            first = failure([&] { c->exec("select 1"); });
+        }
+        QCOMPARE(c->transactionDepth(), 0);
         testing::RecordingMessages messages;
         platform::showUnhandledError(first);
-        QCOMPARE(messages.lastText(), QString("Связь с сервером базы данных потеряна. Перезапустите программу."));
-        // and every statement after it
-        const db::DbError next = failure([&] { c->exec("select 1"); });
-        QCOMPARE(platform::showUnhandledError(next), messages.lastText());
+        QCOMPARE(messages.lastText(), QString("Связь с сервером базы данных потеряна. Действие отменено, ничего не записано. "
+                                              "Повторите его: программа подключится к серверу заново."));
+        QVERIFY(!messages.boxes().last().details.isEmpty());
+        // the next action runs on a new session
+        QVERIFY(c->exec("select pg_backend_pid()").value(0, 0).toString() != pid);
+        QCOMPARE(db.count("select count(*) from accounts_dep.vid_oper where vid = 'Гибка'"), 0);
     }
 };
 

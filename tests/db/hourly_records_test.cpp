@@ -268,6 +268,43 @@ private slots:
     // Two clients adding to one line at once: the second one sums the day
     // after the first has committed, so the cell holds both and the line is
     // not made twice.
+    // The day's cell of one line holds at most 24 hours; another line (the
+    // night one) counts apart. A refused record writes nothing.
+    void dayOfTwentyFourHours_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<bool>("night"); // the second record at night: another line
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a whole day") << 20 << false << 4 << true;
+        QTest::newRow("an hour over") << 20 << false << 5 << false;
+        QTest::newRow("night is another line") << 20 << true << 24 << true;
+        QTest::newRow("999999999 hours") << 1 << false << 999999999 << false;
+    }
+    void dayOfTwentyFourHours()
+    {
+        QFETCH(int, first);
+        QFETCH(bool, night);
+        QFETCH(int, second);
+        QFETCH(bool, saved);
+        TestDb db;
+        const Shop s = makeShop(db);
+        const qlonglong a = hourly::addRecord(db.conn(), record(s.ivanov, s.frames, first));
+        QVERIFY(a > 0);
+        const QString before = snapshot(db);
+        const qlonglong b = hourly::addRecord(db.conn(), record(s.ivanov, s.frames, second, night));
+        QCOMPARE(b > 0, saved);
+        if (!saved) {
+            QCOMPARE(snapshot(db), before);
+            QCOMPARE(db.conn().transactionDepth(), 0);
+            // a change past the day's hours is refused the same way
+            QCOMPARE(hourly::changeRecord(db.conn(), a, record(s.ivanov, s.frames, 25)), Outcome::DayHoursTooLarge);
+            QCOMPARE(snapshot(db), before);
+        }
+        QCOMPARE(cells(db, record(s.ivanov, s.frames, 0).line()),
+                 QStringList{QString::number(saved && !night ? first + second : first)});
+    }
+
     void concurrentWritersOfOneLine()
     {
         TestDb db;

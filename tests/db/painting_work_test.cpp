@@ -68,6 +68,9 @@ private slots:
         const int other = testing::workerId(db, "Смирнов О.В.");
         const auto powder = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
         const auto enamel = testing::shopOperation(db, "Ворота ВР-3000", "ПОКРАСКА ЭМАЛЬЮ");
+        const int painter = testing::workerId(db, "Иванов А.П.");
+        testing::addPosition(db, painter, powder, day(), 4, 2.5, 40, 0, 4, 3);
+        testing::addPosition(db, painter, enamel, day(), 4, 1.25, 10, 0, 2, 0);
         painting_work::addLine(db.conn(), op, powder.product, powder.id, 3, 24, 3);
         painting_work::addLine(db.conn(), op, enamel.product, enamel.id, 0, 12, 3);
         painting_work::addLine(db.conn(), other, enamel.product, enamel.id, 0, 12, 1);
@@ -99,6 +102,9 @@ private slots:
         testing::TestDb db(testing::TestDb::Kind::Demo);
         const int op = testing::workerId(db, "Кузнецов Д.А.");
         const auto powder = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
+        const int painter = testing::workerId(db, "Иванов А.П.");
+        testing::addPosition(db, painter, powder, day(), 1, 2.5, 40, 0, 4, 3);
+        testing::addPosition(db, painter, powder, day(), 1, 2.5, 40, 0, 4, 5);
         painting_work::addLine(db.conn(), op, powder.product, powder.id, 3, 24, 3);
         painting_work::addLine(db.conn(), op, powder.product, powder.id, 5, 12, 3);
         testing::failDeletes(db, "accounts_dep.painting_temp", "true");

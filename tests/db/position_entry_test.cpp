@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 
 #include <QElapsedTimer>
+#include <climits>
 #include <QThread>
 #include <latch>
 #include <thread>
@@ -221,6 +222,46 @@ private slots:
         db.exec("drop trigger refuse on accounts_dep.h_tabel");
         QCOMPARE(entry::deletePosition(db.conn(), kept), entry::Outcome::Saved);
         QCOMPARE(cell(db, i.worker1, 1, day()), QString("NULL"));
+    }
+
+    // A worker's day in one timesheet line holds at most 24 hours: a save
+    // that would pass it writes nothing; a change may move hours between
+    // positions of the day; another shift is another line.
+    void dayOfTwentyFourHours_data()
+    {
+        QTest::addColumn<int>("first");  // hours of the position already saved
+        QTest::addColumn<int>("shift");  // shift of the second position
+        QTest::addColumn<int>("second"); // its hours
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a whole day") << 16 << 1 << 8 << true;
+        QTest::newRow("an hour over") << 16 << 1 << 9 << false;
+        QTest::newRow("a day each on two shifts") << 24 << 2 << 24 << true;
+        QTest::newRow("beyond integers") << 1 << 1 << INT_MAX << false;
+    }
+    void dayOfTwentyFourHours()
+    {
+        QFETCH(int, first);
+        QFETCH(int, shift);
+        QFETCH(int, second);
+        QFETCH(bool, saved);
+        testing::TestDb db(testing::TestDb::Kind::Demo);
+        const Ids i = ids(db);
+        const entry::SaveResult a = entry::addPosition(db.conn(), position(i.worker1, i.op1, i.product1, day(), 1, first));
+        QCOMPARE(a.outcome, entry::Outcome::Saved);
+        const QString before = snapshot(db);
+        const entry::Position p = position(i.worker1, i.op2, i.product2, day(), shift, second);
+        const entry::SaveResult b = entry::addPosition(db.conn(), p);
+        QCOMPARE(b.outcome, saved ? entry::Outcome::Saved : entry::Outcome::DayHoursTooLarge);
+        if (!saved) {
+            QCOMPARE(snapshot(db), before);
+            QCOMPARE(db.conn().transactionDepth(), 0);
+            // the first position may give its hours up to the second
+            entry::Position fewer = position(i.worker1, i.op1, i.product1, day(), 1, 1);
+            QCOMPARE(entry::changePosition(db.conn(), a.positionId, fewer).outcome, entry::Outcome::Saved);
+            fewer.hours = 25;
+            QCOMPARE(entry::changePosition(db.conn(), a.positionId, fewer).outcome, entry::Outcome::DayHoursTooLarge);
+        }
+        QCOMPARE(cell(db, i.worker1, 1, day()), QString::number(saved ? first + (shift == 1 ? second : 0) : 1));
     }
 
     void twoClientsAtOnce()

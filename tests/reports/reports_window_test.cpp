@@ -263,7 +263,8 @@ private slots:
         openReports([](SummaryReportsWindow* f) { QTest::mouseClick(f->Button4, Qt::LeftButton); });
         QCOMPARE(previews.docs.size(), 0);
         QCOMPARE(fx.messages().count(), 1);
-        QVERIFY2(fx.messages().lastText().contains("cnt"), qPrintable(fx.messages().lastText()));
+        QCOMPARE(fx.messages().lastText(), QString("Сервер базы данных отказался выполнить действие. Действие отменено, ничего не записано."));
+        QVERIFY(fx.messages().boxes().last().details.contains("cnt"));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(!app().workersReportLayout->query().isOpen());
     }

@@ -218,7 +218,8 @@ private slots:
         whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) {
             shown = true;
             QCOMPARE(fx.messages().count(), 1);
-            QVERIFY(fx.messages().lastText().contains(QStringLiteral("v_nom_s")));
+            QCOMPARE(fx.messages().lastText(), QString("Сервер базы данных отказался выполнить действие. Действие отменено, ничего не записано."));
+            QVERIFY(fx.messages().boxes().last().details.contains(QStringLiteral("v_nom_s")));
             QCOMPARE(fx.messages().lastTitle(), QStringLiteral("Ошибка"));
             QCOMPARE(f->DBGridEh1->shownRowCount(), 0);
             fx.db().exec(QStringLiteral("alter view accounts_dep.v_nom_s_away rename to v_nom_s"));

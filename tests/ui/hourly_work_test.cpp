@@ -3,6 +3,7 @@
 #include "domain/hourly/work_records.h"
 #include "platform/data_grid.h"
 #include "support/app_fixture.h"
+#include "support/shop_rows.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
 
@@ -300,6 +301,86 @@ private slots:
         QCOMPARE(r.value(0, 4).toInt(), 7777);
         QCOMPARE(r.value(0, 5).toInt(), 1);
         QCOMPARE(cells(db, w, g, 7777), QStringList({"4"}));
+    }
+
+    // Another clerk changed the record while the dialog was open: nothing is
+    // written, the dialog shows the record as it is now and saves from there.
+    void changedByAnotherClient()
+    {
+        AppFixture fx;
+        TestDb& db = fx.db();
+        const Pick w = worker(db);
+        const Pick g = group(db);
+        const qlonglong id = addRecord(db, w, g, 4, kMonday);
+        int shown = 0;
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
+            ++shown;
+            QCOMPARE(f->Edit6->text(), QString("4"));
+            db.exec("update accounts_dep.fatigue set cnt = 7 where id = :id", {{"id", id}});
+            const QString before = testing::snapshot(db, "accounts_dep.fatigue") + testing::snapshot(db, "accounts_dep.h_tabel");
+            f->Edit6->setText("6");
+            f->Button1->click();
+            QCOMPARE(fx.messages().lastText(), hourly::kChangedMeanwhileMessage);
+            QCOMPARE(testing::snapshot(db, "accounts_dep.fatigue") + testing::snapshot(db, "accounts_dep.h_tabel"), before);
+            QVERIFY(f->isVisible());
+            QCOMPARE(f->Edit6->text(), QString("7"));
+            f->Edit6->setText("6");
+            fx.messages().clear();
+            f->Button1->click();
+            QCOMPARE(fx.messages().count(), 0);
+            QCOMPARE(f->result(), int(QDialog::Accepted));
+        });
+        withList(kMonday, [&](DailyWorkListWindow* f) {
+            QVERIFY(goTo(id));
+            f->Button6->click();
+        });
+        QCOMPARE(shown, 1);
+        QCOMPARE(db.scalar("select cnt from accounts_dep.fatigue where id = :id", {{"id", id}}), QString("6"));
+        QCOMPARE(cells(db, w, g, 7777), QStringList({"6"}));
+    }
+
+    // A record holds at most 24 hours, and so does the worker's day in one
+    // timesheet line; a refusal keeps the dialog and its input.
+    void hourLimits()
+    {
+        AppFixture fx;
+        TestDb& db = fx.db();
+        const Pick w = worker(db);
+        const Pick g = group(db);
+        addRecord(db, w, g, 4, kMonday);
+        scriptPicks(w, g);
+        struct Case {
+            const char* hours;
+            QString message; // empty: saved
+        };
+        const Case cases[] = {
+            {"25", hourly::kTooManyHoursMessage},
+            {"999999999", hourly::kTooManyHoursMessage},
+            {"21", hourly::kDayHoursTooLargeMessage}, // 4 + 21 in the same line
+            {"20", {}},                               // 4 + 20: a whole day
+        };
+        onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
+            f->Button3->click();
+            f->Button4->click();
+            for (const Case& c : cases) {
+                const QString before = testing::snapshot(db, "accounts_dep.fatigue") + testing::snapshot(db, "accounts_dep.h_tabel");
+                fx.messages().clear();
+                f->Edit6->setText(c.hours);
+                f->Button1->click();
+                if (c.message.isEmpty()) {
+                    QCOMPARE(fx.messages().count(), 0);
+                    QCOMPARE(f->result(), int(QDialog::Accepted));
+                } else {
+                    QCOMPARE(fx.messages().lastText(), c.message);
+                    QCOMPARE(testing::snapshot(db, "accounts_dep.fatigue") + testing::snapshot(db, "accounts_dep.h_tabel"),
+                             before);
+                    QVERIFY(f->isVisible());
+                    QCOMPARE(f->Edit6->text(), QString(c.hours));
+                }
+            }
+        });
+        withList(kMonday, [&](DailyWorkListWindow* f) { f->Button5->click(); });
+        QCOMPARE(cells(db, w, g, 7777), QStringList({"24"}));
     }
 
     void changeThroughTheDialog()

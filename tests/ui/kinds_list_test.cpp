@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(fx.messages().boxes()[0].icon, msg::Icon::Question);
         QCOMPARE(fx.messages().lastTitle(), QString("Ошибка"));
         QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
-        QCOMPARE(fx.messages().lastText(), QString("Запись нельзя удалить: на неё ссылаются другие данные."));
+        QCOMPARE(fx.messages().lastText(), QString("Запись нельзя удалить: на неё ссылаются другие данные. "
+                                                   "Действие отменено, ничего не записано."));
         QVERIFY(fx.messages().boxes().last().details.contains("oper"));
         QCOMPARE(db.count("select count(*) from accounts_dep.vid_oper where id = :id", {{"id", weld}}), 1);
         QCOMPARE(db.scalar("select string_agg(id || vid, ';' order by id) from accounts_dep.vid_oper where id in (7777, 7778)"),

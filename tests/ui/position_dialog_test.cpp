@@ -360,6 +360,76 @@ private slots:
         });
     }
 
+    // Another clerk saved the position while the dialog was open: nothing is
+    // written, the dialog shows the row as it is now and saves from there.
+    // Hours above a day, for the position or the worker's day, are refused.
+    void anotherClientsChangeAndHourLimits()
+    {
+        testing::AppFixture fx;
+        const Demo d = demo(fx.db());
+        const int row = addRow(fx.db(), d.worker, d.welding, wednesday(), 1, 5);
+        appclock::setToday(wednesday());
+        withLog("0294", [&](MainWindow* mainWindow) {
+            QVERIFY(mainWindow->CurrentQuery().locate("id", QString::number(row), db::FilterTerm::Match::Equals));
+            inDialog([&](PositionDialog* f) {
+                QCOMPARE(f->quantityBox->text(), QString("30"));
+                fx.db().exec("update accounts_dep.smena set kol_vo = 400 where id = :id", {{"id", row}});
+                const QString before = snapshot(fx.db());
+                retype(f->hoursBox, "4");
+                f->Button1->click();
+                QCOMPARE(fx.messages().lastText(), entry::kChangedMeanwhileMessage);
+                QCOMPARE(snapshot(fx.db()), before);
+                QVERIFY(f->isVisible() && f->Button1->isEnabled());
+                QCOMPARE(f->quantityBox->text(), QString("400"));
+                QCOMPARE(f->hoursBox->text(), QString("5"));
+                retype(f->hoursBox, "4");
+                fx.messages().clear();
+                f->Button1->click();
+                QCOMPARE(fx.messages().count(), 0);
+                QCOMPARE(f->PositionId, row);
+            });
+            mainWindow->Button2->click();
+            QCOMPARE(fx.db().scalar("select kol_vo || '/' || time from accounts_dep.smena where id = :id", {{"id", row}}),
+                     QString("400/4"));
+            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("4"));
+
+            // a second position of the worker that day: its hours and the day's 24
+            struct Case {
+                const char* hours;
+                QString message; // empty: saved
+            };
+            const QString range = QStringLiteral("Время должно быть целым числом от 0 до 24!");
+            const Case cases[] = {
+                {"25", range},
+                {"2147483647", range},
+                {"21", entry::kDayHoursTooLargeMessage}, // 4 + 21
+                {"20", {}},                              // 4 + 20: a whole day
+            };
+            inDialog([&](PositionDialog* f) {
+                pickWorker(f, "Иванов А.П.");
+                pickOperation(f, d.painting);
+                retype(f->quantityBox, "10");
+                retype(f->colourBox, "3");
+                for (const Case& c : cases) {
+                    const QString before = snapshot(fx.db());
+                    fx.messages().clear();
+                    retype(f->hoursBox, c.hours);
+                    f->Button1->click();
+                    if (c.message.isEmpty()) {
+                        QCOMPARE(fx.messages().count(), 0);
+                        QVERIFY(f->PositionId > 0);
+                    } else {
+                        QCOMPARE(fx.messages().lastText(), c.message);
+                        QCOMPARE(snapshot(fx.db()), before);
+                        QCOMPARE(f->hoursBox->text(), QString(c.hours));
+                    }
+                }
+            });
+            mainWindow->Button1->click();
+            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("24"));
+        });
+    }
+
     void refusedValues()
     {
         testing::AppFixture fx;

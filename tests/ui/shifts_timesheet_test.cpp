@@ -3,6 +3,8 @@
 #include "timesheets_fixture.h"
 
 #include "core/clock.h"
+#include "data/transaction.h"
+#include "domain/timesheets/month_rebuild.h"
 #include "platform/data_grid.h"
 #include "platform/modal.h"
 #include "platform/report_preview.h"
@@ -24,6 +26,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
 
 using namespace timesheets_fixture;
 using testing::AppFixture;
@@ -193,6 +198,42 @@ private slots:
             QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3 and year=2024"));
         QVERIFY(written > 0);
         QCOMPARE(fx.messages().lastText(), QStringLiteral("Перестроено строк: %1").arg(written));
+    }
+
+    // Another client is rebuilding March: the window says it waits for him
+    // (past its own lock timeout), then rebuilds without an error.
+    void rebuildWaitsForAnotherClient()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        seed(fx.db());
+        db::Connection other;
+        other.openConninfo(TestDb::adminConninfo(fx.db().name()));
+        auto unfinished = std::make_unique<db::Transaction>(other);
+        timesheets::rebuildPieceworkMonth(other, 3, 2024);
+        // The other client finishes once the window waits, and a while after.
+        std::thread finisher([&] {
+            db::Connection watch;
+            watch.openConninfo(TestDb::adminConninfo(fx.db().name()));
+            QElapsedTimer t;
+            t.start();
+            while (watch.exec("select count(*) from pg_locks where locktype='advisory' and not granted")
+                           .value(0, 0).toInt() == 0
+                   && t.elapsed() < 30000)
+                QThread::msleep(20);
+            QThread::msleep(300);
+            unfinished->commit();
+        });
+        app().sharedQueries->ADO_DB.setTimeouts(100, db::Connection::kStatementTimeoutMs);
+        openOn(QDate(2024, 3, 15), [&](ShiftsTimesheetWindow* f) {
+            f->Button1->click();
+            QCOMPARE(f->PB->format(), QStringLiteral("Ждём окончания перестроения за март 2024 г. другим пользователем"));
+            QVERIFY(!f->PB->isVisible());
+            QVERIFY(f->grid(1)->query()->isOpen());
+        });
+        finisher.join();
+        app().sharedQueries->ADO_DB.setTimeouts(db::Connection::kLockTimeoutMs, db::Connection::kStatementTimeoutMs);
+        QVERIFY(fx.messages().boxes().isEmpty());
+        QVERIFY(fx.db().count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3 and year=2024")) > 0);
     }
 
     // A failing rebuild shows the server's message and leaves the lines and

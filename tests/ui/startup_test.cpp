@@ -218,7 +218,8 @@ private slots:
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
         QCOMPARE(fx.messages().count(), 1);
-        QVERIFY(fx.messages().lastText().contains("no_such_table"));
+        QCOMPARE(fx.messages().lastText(), QString("Сервер базы данных отказался выполнить действие. Действие отменено, ничего не записано."));
+        QVERIFY(fx.messages().boxes().last().details.contains("no_such_table"));
         QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Error);
         QVERIFY(app().sharedQueries->ADO_DB.isOpen());
         QCOMPARE(fx.db().scalar("select 1").toInt(), 1);

@@ -179,7 +179,8 @@ private slots:
         browse([](WorkersListWindow* f) { f->Button1->click(); });
         QVERIFY(stayedOpen);
         QCOMPARE(fx.messages().count(), 1);
-        QVERIFY2(fx.messages().lastText().contains("no_test"), qPrintable(fx.messages().lastText()));
+        QCOMPARE(fx.messages().lastText(), QString("Сервер базы данных отказался выполнить действие. Действие отменено, ничего не записано."));
+        QVERIFY(fx.messages().boxes().last().details.contains("no_test"));
         QCOMPARE(fx.db().count("select count(*) from accounts_dep.person"), before);
     }
 

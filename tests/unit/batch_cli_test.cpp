@@ -21,6 +21,11 @@ private slots:
         QTest::newRow("day first") << "12.2026" << 0 << 0;
         QTest::newRow("letters") << "abcd-ef" << 0 << 0;
         QTest::newRow("empty") << "" << 0 << 0;
+        QTest::newRow("first year") << "2000-01" << 2000 << 1;
+        QTest::newRow("last year") << "2100-12" << 2100 << 12;
+        QTest::newRow("before 2000") << "1999-12" << 0 << 0;
+        QTest::newRow("after 2100") << "2101-01" << 0 << 0;
+        QTest::newRow("year 9999") << "9999-12" << 0 << 0;
     }
     void months()
     {
@@ -46,6 +51,10 @@ private slots:
         QTest::newRow("31 of april") << "31.04.2026" << QDate();
         QTest::newRow("iso") << "2026-12-01" << QDate();
         QTest::newRow("two-digit year") << "01.12.26" << QDate();
+        QTest::newRow("first day of 2000") << "01.01.2000" << QDate(2000, 1, 1);
+        QTest::newRow("last day of 2100") << "31.12.2100" << QDate(2100, 12, 31);
+        QTest::newRow("before 2000") << "31.12.1999" << QDate();
+        QTest::newRow("year 9999") << "01.01.9999" << QDate();
     }
     void days()
     {

@@ -31,9 +31,13 @@ private slots:
         QTest::newRow("connection failure") << "08006" << "select 1" << lost;
         QTest::newRow("no connection") << "08003" << "select 1" << lost;
         QTest::newRow("server shut down") << "57P01" << "select 1" << lost;
-        QTest::newRow("unknown table keeps its text") << "42P01" << "select 1" << "";
-        QTest::newRow("raised by a trigger keeps its text") << "P0001" << "delete from t" << "";
-        QTest::newRow("no state keeps its text") << "" << "select 1" << "";
+        const QString refused = QStringLiteral("Сервер базы данных отказался выполнить действие.");
+        QTest::newRow("unknown table") << "42P01" << "select 1" << refused;
+        QTest::newRow("disk full") << "53100" << "insert into t values (1)" << refused;
+        QTest::newRow("no state from the server") << "" << "select 1" << refused;
+        QTest::newRow("raised by a trigger keeps its words") << "P0001" << "delete from t"
+                                                           << "some English text from the server.";
+        QTest::newRow("the program's own words") << "" << "" << "";
     }
     void sentences()
     {
@@ -49,6 +53,9 @@ private slots:
             return;
         }
         QVERIFY2(t.text.startsWith(starts), qPrintable(t.text));
+        // every failed action says it was cancelled with nothing written
+        QVERIFY2(t.text.contains(QStringLiteral("Действие отменено")) && t.text.contains(QStringLiteral("ничего не записано")),
+                 qPrintable(t.text));
         // the server's words are kept for whoever opens the details
         QCOMPARE(t.details, server + "\n" + detail);
     }

@@ -43,8 +43,10 @@ private slots:
                                                << "Кол-во должно быть целым числом от 0 до 2147483647!";
         QTest::newRow("scrap beyond its column") << "scrap" << "32768" << false
                                                  << "Брак должен быть целым числом от 0 до 32767!";
-        QTest::newRow("hours beyond integers") << "hours" << "99999999999999999999" << false
-                                               << "Время должно быть целым числом от 0 до 2147483647!";
+        const QString hours = QStringLiteral("Время должно быть целым числом от 0 до 24!");
+        QTest::newRow("hours beyond integers") << "hours" << "99999999999999999999" << false << hours;
+        QTest::newRow("hours beyond a day") << "hours" << "25" << false << hours;
+        QTest::newRow("hours the largest the column holds") << "hours" << "2147483647" << false << hours;
         QTest::newRow("colour beyond integers") << "colour" << "3000000000" << true
                                                 << "Цвет должен быть целым числом от 0 до 2147483647!";
         QTest::newRow("scrap above quantity") << "scrap" << "41" << false << entry::kScrapAboveQuantityMessage;
@@ -92,6 +94,13 @@ private slots:
         QVERIFY2(c.position, qPrintable(c.problem));
         QCOMPARE(c.position->colour, 1);
         QCOMPARE(c.position->quantity, 2147483647);
+
+        // a whole day is the most a position takes
+        in = filled();
+        in.hours = "24";
+        c = entry::check(in);
+        QVERIFY2(c.position, qPrintable(c.problem));
+        QCOMPARE(c.position->hours, 24);
     }
 
     void paintingKinds()

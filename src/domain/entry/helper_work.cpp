@@ -21,6 +21,8 @@ void removeHelper(db::Connection& conn, int tempId)
 int saveHelpers(db::Connection& conn, const Position& position)
 {
     db::Transaction tx(conn);
+    if (conn.exec(sql::helpers::kLockPosition, {{QStringLiteral("s_id"), position.id}}).isEmpty())
+        throw db::RowGone(kPositionGoneMessage);
     const db::Result rows = conn.exec(sql::helpers::kLockForSave, {{QStringLiteral("s_id"), position.id}});
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int tempId = rows.value(r, QStringLiteral("pt_id")).toInt();

@@ -7,6 +7,10 @@
 // temporary list and become production log rows of helper work when saved.
 namespace helper_work {
 
+inline const QString kPositionGoneMessage =
+    QStringLiteral("Позицию, к которой относятся подсобные рабочие, удалил другой пользователь. "
+                   "Подсобные рабочие не сохранены.");
+
 // Helper work, the operation (and kind) of a helper's log row.
 constexpr int kHelperOperation = 7779;
 
@@ -26,8 +30,9 @@ void removeHelper(db::Connection& conn, int tempId);
 // Writes one production log row for every helper on the position's list —
 // helper work on the position's product, day, shift and colour, one piece
 // priced at his total pay, his hours — and empties the list. All or nothing:
-// a failure leaves the log and the list as they were. Returns the number of
-// rows written.
+// a failure leaves the log and the list as they were; so does a position
+// another client deleted meanwhile (db::RowGone with kPositionGoneMessage).
+// Returns the number of rows written.
 int saveHelpers(db::Connection& conn, const Position& position);
 
 } // namespace helper_work

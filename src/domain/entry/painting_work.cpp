@@ -34,6 +34,12 @@ bool saveOperator(db::Connection& conn, int operatorId, const QDate& day, int sh
     const db::Params op{{QStringLiteral("id_p"), operatorId}};
     db::Transaction tx(conn);
     conn.exec(sql::painting::kLockForSave, op);
+    const db::Params place{{QStringLiteral("id_p"), operatorId},
+                           {QStringLiteral("data"), day},
+                           {QStringLiteral("smena"), shiftNo}};
+    conn.exec(sql::painting::kLockPaintedPositions, place);
+    if (conn.exec(sql::painting::kLinesWithoutPositions, place).value(0, QStringLiteral("cnt")).toLongLong() > 0)
+        throw db::RowGone(kPositionGoneMessage);
     const db::Result totals = conn.exec(sql::painting::kSum, {{QStringLiteral("p_id"), operatorId}});
     if (totals.isEmpty()) {
         tx.commit();

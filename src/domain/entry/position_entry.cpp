@@ -17,6 +17,13 @@ namespace {
 const QString kW = QStringLiteral("w_id");
 const QString kId = QStringLiteral("id");
 
+// What storedValues compares (kPositionValues reads them).
+const QStringList kStoredColumns = {
+    QStringLiteral("w_id"), QStringLiteral("i_id"), QStringLiteral("o_id"), QStringLiteral("cena"),
+    QStringLiteral("kol_vo"), QStringLiteral("brak"), QStringLiteral("data"), QStringLiteral("smena"),
+    QStringLiteral("color"), QStringLiteral("time"),
+};
+
 // A whole number typed into a digits-only box, within [0, max].
 std::optional<qint64> wholeNumber(const QString& text, qint64 max)
 {
@@ -102,6 +109,23 @@ std::optional<Place> lockedPlace(db::Connection& conn, int id)
 
 } // namespace
 
+QStringList storedValues(const db::Query& row)
+{
+    QStringList out;
+    for (const QString& c : kStoredColumns)
+        out << row.field(c).toString();
+    return out;
+}
+
+QStringList storedValues(const db::Result& rows, int row)
+{
+    QStringList out;
+    if (row < rows.rowCount())
+        for (const QString& c : kStoredColumns)
+            out << rows.value(row, c).toString();
+    return out;
+}
+
 bool isPainting(const QString& text)
 {
     return text.toUpper().contains(QStringLiteral("КРАСКА"));
@@ -137,9 +161,9 @@ Checked check(const PositionInput& in)
         out.problem = rangeMessage(QStringLiteral("Брак"), true, SHRT_MAX);
         return out;
     }
-    const auto hours = wholeNumber(in.hours, INT_MAX);
+    const auto hours = wholeNumber(in.hours, kMaxDayHours);
     if (!hours) {
-        out.problem = rangeMessage(QStringLiteral("Время"), false, INT_MAX);
+        out.problem = rangeMessage(QStringLiteral("Время"), false, kMaxDayHours);
         return out;
     }
     std::optional<qint64> colour = 0;
@@ -171,7 +195,7 @@ Checked check(const PositionInput& in)
     return out;
 }
 
-bool upkeepCell(db::Connection& conn, int workerId, int shiftNo, const QDate& day)
+bool upkeepCell(db::Connection& conn, int workerId, int shiftNo, const QDate& day, qint64 maxHours)
 {
     const db::Params line{{kW, workerId},
                           {QStringLiteral("smena"), shiftNo},
@@ -186,7 +210,7 @@ bool upkeepCell(db::Connection& conn, int workerId, int shiftNo, const QDate& da
     QVariant tim;
     if (!sum.isEmpty()) {
         const qint64 hours = sum.value(0, QStringLiteral("tim")).toLongLong();
-        if (hours > INT_MAX)
+        if (hours > std::min<qint64>(maxHours, INT_MAX))
             return false;
         tim = hours;
     }
@@ -209,18 +233,21 @@ SaveResult addPosition(db::Connection& conn, const Position& p)
         return {Outcome::Duplicate};
     const db::Result r = conn.exec(sql::entry::kInsert, positionParams(p));
     const int id = r.value(0, QStringLiteral("cur_id")).toInt();
-    if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day))
+    if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day, kMaxDayHours))
         return {Outcome::DayHoursTooLarge};
     t.commit();
     return {Outcome::Saved, id};
 }
 
-SaveResult changePosition(db::Connection& conn, int id, const Position& p)
+SaveResult changePosition(db::Connection& conn, int id, const Position& p, const QStringList& loaded)
 {
     db::Transaction t(conn);
     const std::optional<Place> old = lockedPlace(conn, id);
     if (!old)
         return {Outcome::Gone};
+    // The row is locked now: what it holds cannot change before the commit.
+    if (!loaded.isEmpty() && storedValues(conn.exec(sql::entry::kPositionValues, {{kId, id}}), 0) != loaded)
+        return {Outcome::ChangedMeanwhile};
     timesheets::shareMonthLock(conn, timesheets::kPieceworkLockSpace, std::min(old->day, p.day));
     timesheets::shareMonthLock(conn, timesheets::kPieceworkLockSpace, std::max(old->day, p.day));
     lockWorkers(conn, {old->workerId, p.workerId});
@@ -230,7 +257,7 @@ SaveResult changePosition(db::Connection& conn, int id, const Position& p)
     params.insert(kId, id);
     if (conn.exec(sql::entry::kUpdate, params).affectedRows() == 0)
         return {Outcome::Gone};
-    if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day))
+    if (!upkeepCell(conn, p.workerId, p.shiftNo, p.day, kMaxDayHours))
         return {Outcome::DayHoursTooLarge};
     // A position moved to another worker, day or shift leaves its old cell too.
     const Place now{p.workerId, p.day, p.shiftNo};

@@ -1,8 +1,12 @@
 #pragma once
 #include "data/connection.h"
+#include "data/query.h"
+
+#include <climits>
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Writing the production log: checking a position's input, adding, changing
@@ -17,7 +21,19 @@ inline const QString kScrapAboveQuantityMessage = QStringLiteral("Брак не 
 inline const QString kGoneMessage =
     QStringLiteral("Позиция не найдена: её уже удалил другой пользователь. Список обновлён.");
 inline const QString kDayHoursTooLargeMessage =
-    QStringLiteral("Часы работника за этот день не помещаются в табель!");
+    QStringLiteral("В этой смене у работника за день получается больше 24 часов. Позиция не сохранена.");
+inline const QString kChangedMeanwhileMessage =
+    QStringLiteral("Позиция изменена другим пользователем. Данные обновлены.");
+
+// Hours in a day: the most a position, or a worker's cell of one timesheet
+// line, may hold.
+constexpr int kMaxDayHours = 24;
+
+// The stored columns of a position a change dialog shows and writes back, as
+// the server gives them as text: what the dialog loaded is compared with the
+// row under its lock before the change is written.
+QStringList storedValues(const db::Query& row);
+QStringList storedValues(const db::Result& rows, int row);
 
 // Kinds of operations whose name holds "КРАСКА" (any case) are painting:
 // their positions need a colour.
@@ -81,6 +97,7 @@ enum class Outcome {
     Duplicate,         // kDuplicateMessage
     Gone,              // the position was deleted meanwhile: kGoneMessage
     DayHoursTooLarge,  // kDayHoursTooLargeMessage
+    ChangedMeanwhile,  // another client changed the position after it was loaded: kChangedMeanwhileMessage
 };
 
 struct SaveResult {
@@ -93,14 +110,17 @@ struct SaveResult {
 SaveResult addPosition(db::Connection& conn, const Position& p);
 // Rewrites position id (its acceptance mark stays) unless another position has
 // its key; corrects the timesheet cell it is in now and the one it left.
-SaveResult changePosition(db::Connection& conn, int id, const Position& p);
+// With `loaded` (storedValues of the row the dialog opened), nothing is
+// written when the stored row differs from it now.
+SaveResult changePosition(db::Connection& conn, int id, const Position& p, const QStringList& loaded = {});
 // Deletes a position and corrects its worker's cell of that day and shift.
 Outcome deletePosition(db::Connection& conn, int id);
 
 // Sets a timesheet cell to the hours of the worker's positions of that day in
 // that shift, or empties it when he has none; a missing line is added when
-// there are positions. Returns false when the hours exceed the cell's range.
-bool upkeepCell(db::Connection& conn, int workerId, int shiftNo, const QDate& day);
+// there are positions. Returns false (nothing written) when the hours exceed
+// maxHours or the cell's range.
+bool upkeepCell(db::Connection& conn, int workerId, int shiftNo, const QDate& day, qint64 maxHours = INT_MAX);
 
 // The acceptance mark a double click gives: "ok" to a position not accepted,
 // "no" to one accepted ("ok" or "да").

@@ -37,7 +37,7 @@ void lockLines(db::Connection& conn, std::vector<LineKey> keys)
         conn.exec(sql::hourly::kLockLine, {{QStringLiteral("line"), t}});
 }
 
-int refreshDayCell(db::Connection& conn, const LineKey& key)
+qint64 refreshDayCell(db::Connection& conn, const LineKey& key, qint64 maxHours)
 {
     const db::Result total = conn.exec(sql::hourly::kDayTotal, {
                                                                    {QStringLiteral("id_p"), key.worker},
@@ -46,7 +46,9 @@ int refreshDayCell(db::Connection& conn, const LineKey& key)
                                                                    {QStringLiteral("id_nom"), key.group},
                                                                    {QStringLiteral("d_date"), key.day},
                                                                });
-    const int hours = total.isEmpty() ? 0 : total.value(0, QStringLiteral("tim")).toInt();
+    const qint64 hours = total.isEmpty() ? 0 : total.value(0, QStringLiteral("tim")).toLongLong();
+    if (hours > std::min<qint64>(maxHours, INT_MAX))
+        return -1;
 
     const db::Params line{
         {QStringLiteral("w_id"), key.worker},   {QStringLiteral("i_type"), key.kind},

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <climits>
 #include <vector>
 
 namespace db {
@@ -32,7 +33,12 @@ void lockLines(db::Connection& conn, std::vector<LineKey> keys);
 
 // Sets the day's cell of the line to the hours of the day's records; empties
 // it when no record is left; creates the line when there is none and the day
-// has hours. Returns the hours written (0 for an emptied cell).
-int refreshDayCell(db::Connection& conn, const LineKey& key);
+// has hours. Returns the day's hours (0 for an emptied cell); hours beyond
+// maxHours, or beyond what a cell holds, are not written and give -1.
+qint64 refreshDayCell(db::Connection& conn, const LineKey& key, qint64 maxHours = INT_MAX);
+
+// Hours in a day: the most one record, or a worker's cell of one timesheet
+// line, may hold.
+constexpr int kMaxDayHours = 24;
 
 } // namespace hourly

@@ -23,5 +23,7 @@ double recordSum(int hours, double price);
 // Hours typed into the entry dialog: a whole number of at least 1, or
 // nothing when the text is empty, not a number or below 1.
 std::optional<int> hoursFromText(const QString& text);
+// A record holds at most a day's hours (kMaxDayHours).
+inline const QString kTooManyHoursMessage = QStringLiteral("В записи не может быть больше 24 часов!");
 
 } // namespace hourly

@@ -1,6 +1,7 @@
 #include "domain/hourly/work_records.h"
 
 #include "data/connection.h"
+#include "data/query.h"
 #include "data/transaction.h"
 #include "domain/hourly/work_price.h"
 #include "domain/statements/hourly_sql.h"
@@ -29,7 +30,29 @@ db::Params recordParams(const WorkRecord& rec)
     };
 }
 
+const QStringList kStoredColumns = {
+    QStringLiteral("id_p"),   QStringLiteral("id_o"),      QStringLiteral("id_nom"),  QStringLiteral("d_date"),
+    QStringLiteral("cnt"),    QStringLiteral("price"),     QStringLiteral("i_holiday"), QStringLiteral("i_night"),
+};
+
 } // namespace
+
+QStringList storedValues(const db::Query& row)
+{
+    QStringList out;
+    for (const QString& c : kStoredColumns)
+        out << row.field(c).toString();
+    return out;
+}
+
+QStringList storedValues(const db::Result& rows, int row)
+{
+    QStringList out;
+    if (row < rows.rowCount())
+        for (const QString& c : kStoredColumns)
+            out << rows.value(row, c).toString();
+    return out;
+}
 
 qlonglong addRecord(db::Connection& conn, const WorkRecord& rec)
 {
@@ -41,17 +64,21 @@ qlonglong addRecord(db::Connection& conn, const WorkRecord& rec)
     p.insert(QStringLiteral("i_year"), rec.day.year());
     p.insert(QStringLiteral("i_smena"), rec.shift);
     const qlonglong id = conn.exec(sql::hourly::kInsert, p).value(0, QStringLiteral("id")).toLongLong();
-    refreshDayCell(conn, rec.line());
+    if (refreshDayCell(conn, rec.line(), kMaxDayHours) < 0)
+        return 0;
     tx.commit();
     return id;
 }
 
-Outcome changeRecord(db::Connection& conn, qlonglong id, const WorkRecord& rec)
+Outcome changeRecord(db::Connection& conn, qlonglong id, const WorkRecord& rec, const QStringList& loaded)
 {
     db::Transaction tx(conn);
     const db::Result old = conn.exec(sql::hourly::kLineOfRecord, {{QStringLiteral("id"), id}});
     if (old.isEmpty())
         return Outcome::Gone;
+    // The row is locked now: what it holds cannot change before the commit.
+    if (!loaded.isEmpty() && storedValues(old, 0) != loaded)
+        return Outcome::ChangedMeanwhile;
     const LineKey before = lineOfRow(old);
     WorkRecord changed = rec;
     changed.day = before.day;
@@ -63,7 +90,8 @@ Outcome changeRecord(db::Connection& conn, qlonglong id, const WorkRecord& rec)
         return Outcome::Gone;
     if (!(before == after))
         refreshDayCell(conn, before);
-    refreshDayCell(conn, after);
+    if (refreshDayCell(conn, after, kMaxDayHours) < 0)
+        return Outcome::DayHoursTooLarge;
     tx.commit();
     return Outcome::Done;
 }

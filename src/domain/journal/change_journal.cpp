@@ -26,7 +26,8 @@ QString roleName(roles::Role role)
 
 void setSessionRole(db::Connection& conn, const QString& role)
 {
-    conn.exec(sql::journal::kSetRole, {{QStringLiteral("role"), role}});
+    // Kept by the connection: a reconnection sets it again.
+    conn.setSessionSetting(QStringLiteral("piecework.role"), role);
 }
 
 RebuildEntry::RebuildEntry(db::Connection& conn, Kind kind, int month, int year)

@@ -42,6 +42,11 @@ inline const QString kPositionPlace = QStringLiteral(
 
 // Positions and timesheet lines of one worker are written by one action at a
 // time, across all clients: the lock lasts until the action's transaction ends.
+// The columns of a position a change dialog shows, read once the row is
+// locked, to tell whether another client changed them after the dialog opened.
+inline const QString kPositionValues = QStringLiteral(
+    "select w_id, i_id, o_id, cena, kol_vo, brak, data, smena, color, \"time\" from accounts_dep.smena where id=:id");
+
 inline const QString kLockWorker = QStringLiteral("select pg_advisory_xact_lock(:ns::int, :w_id::int)");
 
 inline const QString kDelete = QStringLiteral("delete from accounts_dep.smena where id=:id");
@@ -91,7 +96,8 @@ inline const NamedList& all()
     static const NamedList l = {
         {"kDuplicateNew", kDuplicateNew},   {"kDuplicateChange", kDuplicateChange},
         {"kInsert", kInsert},               {"kUpdate", kUpdate},
-        {"kPositionPlace", kPositionPlace}, {"kLockWorker", kLockWorker},
+        {"kPositionPlace", kPositionPlace}, {"kPositionValues", kPositionValues},
+        {"kLockWorker", kLockWorker},
         {"kDelete", kDelete},               {"kUpdtOK", kUpdtOK},
         {"kLineCount", kLineCount},         {"kDayTotal", kDayTotal},
         {"lineUpdate(1)", lineUpdate(1)},   {"lineUpdate(31)", lineUpdate(31)},

@@ -18,6 +18,11 @@ inline const QString kLockForSave = QStringLiteral(
     "select pt.id as pt_id from accounts_dep.person p, accounts_dep.person_temp pt "
     "where p.id=pt.id_person and pt.id_smena =:s_id order by pt.id for update of pt");
 
+// The position the helpers belong to, held against a deletion until the save
+// ends (no row: another client deleted it).
+inline const QString kLockPosition = QStringLiteral(
+    "select id from accounts_dep.smena where id=:s_id for key share");
+
 // One helper's production log row: helper work (7779) on the position's
 // product, day, shift and colour, one piece priced at his total pay, his
 // hours, entered now, not accepted. Values come from his temporary row as
@@ -34,6 +39,7 @@ inline const NamedList& all()
     static const NamedList l = {
         {"kInsertTemp", kInsertTemp},   {"kDeleteTemp", kDeleteTemp},
         {"kLockForSave", kLockForSave}, {"kInsertLogRow", kInsertLogRow},
+        {"kLockPosition", kLockPosition},
     };
     return l;
 }

@@ -35,8 +35,9 @@ inline const QString kInsert = QStringLiteral(
 
 // The line a record belongs to before it is changed; the row stays locked
 // until the change is committed.
+// Its stored values come along, to be compared with what the change dialog loaded.
 inline const QString kLineOfRecord = QStringLiteral(
-    "select id_p, id_o, i_night, id_nom, d_date from accounts_dep.fatigue where id=:id for update");
+    "select id_p, id_o, i_night, id_nom, d_date, cnt, price, i_holiday from accounts_dep.fatigue where id=:id for update");
 
 // A change keeps the record's date, month, year and shift.
 inline const QString kUpdate = QStringLiteral(
@@ -86,7 +87,7 @@ inline QString lineInsert(int day)
 inline const QString kAveragePrice = QStringLiteral(
     "UPDATE accounts_dep.fatigue f SET price=coalesce((select case when coalesce(sum(s.time),0)=0 then 0 else "
     "coalesce(sum((s.kol_vo-s.brak)*((s.cena+s.cena*f.i_night*0.2)*(case when f.i_holiday = 0 then 1 else 2 end)))"
-    "/sum(s.time),0)::numeric(10,2) end as price from accounts_dep.smena s, accounts_dep.person p "
+    "/sum(s.time),0)::numeric(1000,2) end as price from accounts_dep.smena s, accounts_dep.person p "
     "where s.data<:next_month and s.data>=:month_start and p.id=s.w_id and p.id=f.id_p group by p.id),0) "
     "where i_mnth = :i_mnth and i_year = :i_year and id_o =7778");
 

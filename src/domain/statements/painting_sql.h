@@ -47,6 +47,20 @@ inline const QString kClearOperator = QStringLiteral("DELETE FROM accounts_dep.p
 inline const QString kLockForSave = QStringLiteral(
     "select id from accounts_dep.painting_temp where id_p=:id_p for update");
 
+// The positions of the day and shift whose painting groups the operator's
+// lines pay for, held against a deletion until the save ends.
+inline const QString kLockPaintedPositions = QStringLiteral(
+    "select s.id from accounts_dep.smena s join accounts_dep.painting_temp pt "
+    "on s.i_id=pt.id_i and s.o_id=pt.id_o and s.color=pt.color "
+    "where pt.id_p=:id_p and s.data=:data and s.smena=:smena for key share of s");
+
+// The operator's lines whose painting group has no position left that day
+// and shift (another client deleted or moved them).
+inline const QString kLinesWithoutPositions = QStringLiteral(
+    "select count(*) as cnt from accounts_dep.painting_temp pt where pt.id_p=:id_p and not exists "
+    "(select 1 from accounts_dep.smena s where s.i_id=pt.id_i and s.o_id=pt.id_o and s.color=pt.color "
+    "and s.data=:data and s.smena=:smena)");
+
 // The operator's production log row: product, operation and colour 7780,
 // one piece priced at his total pay, his total hours, entered today, not
 // accepted, no premium, no document links.
@@ -61,6 +75,7 @@ inline const NamedList& all()
         {"kList", kList},           {"kSum", kSum},                   {"kChoice", kChoice},
         {"kAddLine", kAddLine},     {"kDeleteLine", kDeleteLine},     {"kClearOperator", kClearOperator},
         {"kLockForSave", kLockForSave}, {"kInsertLogRow", kInsertLogRow},
+        {"kLockPaintedPositions", kLockPaintedPositions}, {"kLinesWithoutPositions", kLinesWithoutPositions},
     };
     return l;
 }

@@ -25,12 +25,17 @@ inline QString dayColumns()
 }
 
 // The day sums of `value` over the rows of a group whose `date` falls on day
-// 1 … 31; empty for a day without rows.
+// 1 … 31; empty for a day without rows. A sum beyond what an integer cell
+// holds (rows other clients wrote) is written as the nearest value it holds,
+// so that the month still rebuilds (the server sums each day once).
 inline QString daySums(const QString& value, const QString& date)
 {
     QStringList c;
-    for (int d = 1; d <= 31; ++d)
-        c << QStringLiteral("sum(%1) filter (where extract(day from %2)=%3)").arg(value, date).arg(d);
+    for (int d = 1; d <= 31; ++d) {
+        const QString sum = QStringLiteral("sum(%1) filter (where extract(day from %2)=%3)").arg(value, date).arg(d);
+        c << QStringLiteral("case when %1>2147483647 then 2147483647 when %1<-2147483648 then -2147483648 else %1 end")
+                 .arg(sum);
+    }
     return c.join(QStringLiteral(",\n"));
 }
 
@@ -41,6 +46,11 @@ inline QString daySums(const QString& value, const QString& date)
 inline const QString kLockMonth = QStringLiteral("select pg_advisory_xact_lock(:space, :month_key)");
 // The same lock shared: taken by the cell upkeep of a position or a work record.
 inline const QString kShareMonth = QStringLiteral("select pg_advisory_xact_lock_shared(:space, :month_key)");
+// The lock of kLockMonth when it is free now (locked false: another client holds it).
+inline const QString kTryLockMonth =
+    QStringLiteral("select pg_try_advisory_xact_lock(:space, :month_key) as locked");
+// How long the statements of this transaction wait for a lock (ms as text).
+inline const QString kLockWaitInTransaction = QStringLiteral("select set_config('lock_timeout', :ms, true)");
 
 inline const QString kDeletePiecework = QStringLiteral(
     "delete from accounts_dep.h_tabel where smena>0 and month=:mnth and year=:yea");
@@ -80,6 +90,8 @@ inline const NamedList& all()
 {
     static const NamedList l = {
         {"kLockMonth", kLockMonth},
+        {"kTryLockMonth", kTryLockMonth},
+        {"kLockWaitInTransaction", kLockWaitInTransaction},
         {"kDeletePiecework", kDeletePiecework},
         {"kInsertPiecework", kInsertPiecework},
         {"kDeleteHourly", kDeleteHourly},

@@ -18,12 +18,13 @@ namespace sql::timesheets {
 
 namespace detail {
 
-// "coalesce(d1,0)+coalesce(d2,0)+...+coalesce(d31,0)": the hours of a line.
+// "coalesce(d1::bigint,0)+...+coalesce(d31::bigint,0)": the hours of a line
+// (added as bigint: 31 full integer cells do not fit an integer).
 inline QString lineHours()
 {
     QStringList terms;
     for (int d = 1; d <= 31; ++d)
-        terms << QStringLiteral("coalesce(d%1,0)").arg(d);
+        terms << QStringLiteral("coalesce(d%1::bigint,0)").arg(d);
     return terms.join(QLatin1Char('+'));
 }
 
@@ -62,7 +63,7 @@ inline QString hTabelShift(int shift)
         + QStringLiteral("(") + d + QStringLiteral(") as summ, \n")
         + QStringLiteral("case when (") + d + QStringLiteral(")=0 then 0 else\n")
         + QStringLiteral("(sum(s.cena*(kol_vo-brak))/(") + d
-        + QStringLiteral(")) end ::numeric(10,2) as average_price, sum(s.cena*(kol_vo-brak))::numeric(10,2) as cena_all,\n")
+        + QStringLiteral(")) end ::numeric(1000,2) as average_price, sum(s.cena*(kol_vo-brak))::numeric(1000,2) as cena_all,\n")
         + QStringLiteral("h_tabel.*\n")
         + QStringLiteral("from accounts_dep.h_tabel, cmn_contractor.person, accounts_dep.smena s where \n")
         + QStringLiteral("h_tabel.w_id=" PW_SQL_PERSON_CODE_NUMBER " and h_tabel.smena=") + QString::number(shift)
@@ -129,8 +130,8 @@ inline const QString kMonthLogPerWorker = QStringLiteral(
 inline const QString kH_Tabel0 =
     QStringLiteral("select p.s_caption fio, p.id, h.i_type,\n"
                    "s.i_time,\n"
-                   "s.f_sum::numeric(10,2) f_price,\n"
-                   "case when coalesce(s.i_time,0)::numeric(10,2)=0 then 0 else coalesce(s.f_sum/s.i_time,0)::numeric(10,2) end average_price,\n")
+                   "s.f_sum::numeric(1000,2) f_price,\n"
+                   "case when coalesce(s.i_time,0)::numeric(1000,2)=0 then 0 else coalesce(s.f_sum/s.i_time,0)::numeric(1000,2) end average_price,\n")
     + detail::dayColumns()
     + QStringLiteral("\n"
                      "from (select h.w_id, h.i_type, ") + detail::daySums()
@@ -147,8 +148,8 @@ inline QString hTabelKind(int kind)
     const QString k = QString::number(kind);
     return QStringLiteral("select p.s_caption fio, p.id, h.i_type, case when h.i_night=0 then 'дн.' else 'ноч.' end as s_night, h.i_night,\n")
         + QStringLiteral("f.i_time,\n")
-        + QStringLiteral("f.f_sum::numeric(10,2) f_price,\n")
-        + QStringLiteral("case when coalesce(f.i_time,0)::numeric(10,2)=0 then 0 else coalesce(f.f_sum/f.i_time,0)::numeric(10,2) end average_price,\n")
+        + QStringLiteral("f.f_sum::numeric(1000,2) f_price,\n")
+        + QStringLiteral("case when coalesce(f.i_time,0)::numeric(1000,2)=0 then 0 else coalesce(f.f_sum/f.i_time,0)::numeric(1000,2) end average_price,\n")
         + detail::dayColumns()
         + QStringLiteral("\nfrom (select h.w_id, h.i_type, h.i_night, ") + detail::daySums()
         + QStringLiteral("\n      from accounts_dep.h_tabel h where h.year=:i_year and h.month=:i_month and h.i_type=") + k
@@ -168,7 +169,7 @@ inline const QString kH_Tabel7778 = hTabelKind(7778);
 inline const QString kH_Tabel_all =
     QStringLiteral("select p.s_caption fio, p.id,\n"
                    "coalesce(s.i_time,0)+coalesce(f.i_time,0) i_time,\n"
-                   "coalesce(s.f_sum::numeric(10,2),0)+coalesce(f.f_sum::numeric(10,2),0) f_price,\n")
+                   "coalesce(s.f_sum::numeric(1000,2),0)+coalesce(f.f_sum::numeric(1000,2),0) f_price,\n")
     + detail::dayColumns()
     + QStringLiteral("\n"
                      "from (select h.w_id, ") + detail::daySums()

@@ -2,6 +2,7 @@
 #include "data/connection.h"
 
 #include <QDate>
+#include <functional>
 
 // The month rebuilds of the timesheet table. Each runs in one transaction
 // (a savepoint when the caller already has one) and takes a lock on its kind
@@ -17,10 +18,27 @@ struct MonthBounds {
 };
 MonthBounds monthBounds(int month, int year);
 
+// A rebuild of a month that another client is rebuilding waits for it, up to
+// kMonthWaitMs, and tells `waiting` (when given) before it starts to wait;
+// it gives up with MonthBusy, the month left as it was. waitMs shortens the
+// wait for tests.
+using WaitNotice = std::function<void(const QString& text)>;
+constexpr int kMonthWaitMs = 60000;
+
+// "Ждём окончания перестроения за март 2024 г. другим пользователем".
+QString waitingText(int month, int year);
+
+// The month stayed locked by another client's rebuild for all of kMonthWaitMs.
+class MonthBusy : public db::DbError {
+public:
+    MonthBusy(int month, int year);
+};
+
 // Rewrites the month's piecework lines (smena > 0) from the production log:
 // one line per worker and shift number (overtime included) with the hours of
 // each day summed. Returns the number of lines written.
-int rebuildPieceworkMonth(db::Connection& conn, int month, int year);
+int rebuildPieceworkMonth(db::Connection& conn, int month, int year, const WaitNotice& waiting = {},
+                          int waitMs = kMonthWaitMs);
 
 struct HourlyRebuildResult {
     int lines = 0;
@@ -33,7 +51,8 @@ struct HourlyRebuildResult {
 
 // Rewrites the month's hour-paid lines (smena = 0) from the work records:
 // one line per worker, kind of work, night flag and nomenclature group.
-HourlyRebuildResult rebuildHourlyMonth(db::Connection& conn, int month, int year);
+HourlyRebuildResult rebuildHourlyMonth(db::Connection& conn, int month, int year, const WaitNotice& waiting = {},
+                                       int waitMs = kMonthWaitMs);
 
 // Lock spaces of the two rebuilds (first key of the advisory lock; the
 // second is year * 100 + month).

@@ -220,6 +220,7 @@ bool PositionDialog::PrepareChange(const db::Query& row)
     if (Tag != 3)
         Tag = 2;
     m_changedId = row.field(QStringLiteral("id")).toInt();
+    m_loaded = entry::storedValues(row);
     PositionId = 0;
     Price = row.field(QStringLiteral("cena")).toDouble();
     const QString quantity = row.field(QStringLiteral("kol_vo")).toString();
@@ -388,7 +389,7 @@ void PositionDialog::onSaveClicked()
         Colour = p.colour;
 
         db::Connection& conn = app().sharedQueries->ADO_DB;
-        const entry::SaveResult r = Tag == 2 ? entry::changePosition(conn, m_changedId, p)
+        const entry::SaveResult r = Tag == 2 ? entry::changePosition(conn, m_changedId, p, m_loaded)
                                              : entry::addPosition(conn, p);
         switch (r.outcome) {
         case entry::Outcome::Saved:
@@ -403,6 +404,19 @@ void PositionDialog::onSaveClicked()
             main->RequeryCurrentKeepingPlace();
             msg::error(entry::kGoneMessage);
             return;
+        case entry::Outcome::ChangedMeanwhile: {
+            // The dialog shows the row as it is now; a row moved off this
+            // day and shift is no longer the dialog's to change.
+            main->RequeryCurrentKeepingPlace();
+            db::Query& rows = main->CurrentQuery();
+            const bool shown = rows.locate(QStringLiteral("id"), QString::number(m_changedId),
+                                           db::FilterTerm::Match::Equals)
+                               && PrepareChange(rows);
+            msg::error(entry::kChangedMeanwhileMessage);
+            if (!shown)
+                reject();
+            return;
+        }
         }
         PositionId = r.positionId;
 

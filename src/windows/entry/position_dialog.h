@@ -126,6 +126,8 @@ private:
     int m_changedId = 0;
     // The quantity of that row as stored (it may be an older fraction).
     QString m_storedQuantity;
+    // The stored values of that row as the dialog loaded them.
+    QStringList m_loaded;
     // The list price and its factors, known after an operation pick.
     double m_basePrice = 0;
     bool m_baseKnown = false;

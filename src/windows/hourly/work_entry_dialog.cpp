@@ -140,6 +140,7 @@ void WorkEntryDialog::PrepareChange(const db::Query& fatigue)
 {
     Tag = 1;
     RecordId = fatigue.field(QStringLiteral("id")).toLongLong();
+    m_loaded = hourly::storedValues(fatigue);
     type_work.close();
     type_work.open();
     fillKinds();
@@ -236,6 +237,10 @@ void WorkEntryDialog::onSaveClicked()
         msg::error(kNeedHours);
         return;
     }
+    if (*hours > hourly::kMaxDayHours) {
+        msg::error(hourly::kTooManyHoursMessage);
+        return;
+    }
     if (SelectedKind() == 0) {
         msg::error(kFillAll);
         cb_type_work->setFocus(Qt::OtherFocusReason);
@@ -254,13 +259,33 @@ void WorkEntryDialog::onSaveClicked()
     rec.night = CBox1->isChecked();
 
     db::Connection& conn = app().sharedQueries->ADO_DB;
-    if (Tag == 0) {
-        hourly::addRecord(conn, rec);
-    } else if (hourly::changeRecord(conn, RecordId, rec) == hourly::Outcome::Gone) {
+    const hourly::Outcome outcome = Tag == 0
+                                        ? (hourly::addRecord(conn, rec) != 0 ? hourly::Outcome::Done
+                                                                             : hourly::Outcome::DayHoursTooLarge)
+                                        : hourly::changeRecord(conn, RecordId, rec, m_loaded);
+    switch (outcome) {
+    case hourly::Outcome::Done:
+        break;
+    case hourly::Outcome::DayHoursTooLarge:
+        msg::error(hourly::kDayHoursTooLargeMessage);
+        return;
+    case hourly::Outcome::Gone:
         msg::error(DailyWorkListWindow::RecordGoneText());
         list->ReloadKeepingPlace();
         reject();
         return;
+    case hourly::Outcome::ChangedMeanwhile: {
+        // The dialog shows the record as it is now.
+        list->ReloadKeepingPlace();
+        const bool shown = list->fatigue.locate(QStringLiteral("id"), QString::number(RecordId),
+                                                db::FilterTerm::Match::Equals);
+        if (shown)
+            PrepareChange(list->fatigue);
+        msg::error(hourly::kChangedMeanwhileMessage);
+        if (!shown)
+            reject();
+        return;
+    }
     }
     list->ReloadKeepingPlace();
     accept();

@@ -61,4 +61,6 @@ private:
     void selectKind(int kind);
     void showPriceAndSum();
     QLabel* label(const QString& text, int x, int y, int w);
+    // The stored values of the record being changed, as the dialog loaded them.
+    QStringList m_loaded;
 };

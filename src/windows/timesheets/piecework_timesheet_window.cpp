@@ -371,10 +371,18 @@ void PieceworkTimesheetWindow::onRebuildClicked()
         ActiveQuery->close();
         PB->setMaximum(monthdays::daysInMonth(m, y));
         PB->setValue(1);
+        PB->setFormat(QStringLiteral("%p%"));
+        PB->setFixedWidth(120);
         PB->setVisible(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
-            result = timesheets::rebuildHourlyMonth(app().sharedQueries->ADO_DB, m, y);
+            result = timesheets::rebuildHourlyMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
+            // Another client rebuilds the month: say so while waiting for him.
+            PB->setFormat(text);
+            PB->setTextVisible(true);
+            PB->setFixedWidth(qMax(120, PB->fontMetrics().horizontalAdvance(text) + 24));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
         } catch (...) {
             // The month stayed as it was; show it again before the error is shown.
             PB->setVisible(false);

@@ -295,10 +295,16 @@ void ShiftsTimesheetWindow::onRebuildClicked()
         CloseShiftQueries();
         PB->setMaximum(monthdays::daysInMonth(m, y));
         PB->setValue(1);
+        PB->setFormat(QStringLiteral("%p%"));
         PB->setVisible(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
-            lines = timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y);
+            lines = timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
+                // Another client rebuilds the month: say so while waiting for him.
+                PB->setFormat(text);
+                PB->setTextVisible(true);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         } catch (...) {
             // The rebuild left the month as it was: show it again before the
             // error reaches the user.
