@@ -5,9 +5,6 @@
 // triggers and functions are database migrations 007 and 008).
 namespace sql::journal {
 
-// Who is writing, for the journal's triggers.  Parameter: role.
-inline const QString kSetRole = QStringLiteral("select set_config('piecework.role', :role, false) as role");
-
 // Marks the current transaction as a month rebuild: its timesheet lines are
 // not journalled one by one.  Parameter: kind.
 inline const QString kMarkRebuild = QStringLiteral("select set_config('piecework.rebuild', :kind, true) as kind");
@@ -60,7 +57,7 @@ inline const QString kTables = QStringLiteral(
 inline const NamedList& all()
 {
     static const NamedList l = {
-        {"kSetRole", kSetRole},           {"kMarkRebuild", kMarkRebuild},   {"kPieceworkLines", kPieceworkLines},
+        {"kMarkRebuild", kMarkRebuild},   {"kPieceworkLines", kPieceworkLines},
         {"kHourlyLines", kHourlyLines},   {"kRecordRebuild", kRecordRebuild}, {"kIsClosed", kIsClosed},
         {"kClose", kClose},               {"kReopen", kReopen},             {"kClosedMonths", kClosedMonths},
         {"kEntries", kEntries},           {"kTables", kTables},             {"kWorkers", kWorkers},
