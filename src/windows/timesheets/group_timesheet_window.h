@@ -1,4 +1,5 @@
 #pragma once
+#include "windows/timesheets/grouped_month_controls.h"
 #include "data/query.h"
 
 #include <QDialog>
@@ -37,7 +38,8 @@ public:
 
     // Reads the chosen month of the mode into the grid and styles the day
     // columns; a database error is shown and leaves the grid empty.
-    void SelectMonth();
+    // Cancelled (the user pressed "Отмена"), it keeps the month it showed.
+    groupedui::Load SelectMonth();
     void onMonthChanged();
     void cb_yearCloseUp();
     void onExportClicked();
@@ -46,4 +48,5 @@ public:
 
 private:
     void StyleDayColumns(int month, int year);
+    groupedui::ShownMonth m_shown;
 };
