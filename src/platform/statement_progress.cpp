@@ -92,7 +92,6 @@ void StatementProgress::appear()
     if (isVisible())
         return;
     show();
-    raise();
     // The dialog is there to be clicked: a pointer with the hourglass beside it.
     QApplication::changeOverrideCursor(Qt::BusyCursor);
     if (shownHook())

@@ -195,12 +195,7 @@ private slots:
         AppFixture fx(TestDb::Kind::Schema);
         timesheets_fixture::seed(fx.db());
         appclock::setToday(QDate(2024, 4, 20));
-        StatementProgress::setShowDelayMs(200);
         QString text;
-        StatementProgress::setShownHook([&](StatementProgress* p) {
-            text = p->textLabel()->text();
-            QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
-        });
         QStringList before, after, again;
         QString month, total;
         QString totalBefore;
@@ -208,6 +203,11 @@ private slots:
             choose(f->ComboBox1, QStringLiteral("Март"));
             before = names(f);
             totalBefore = f->DBTextAll->text();
+            StatementProgress::setShowDelayMs(200);
+            StatementProgress::setShownHook([&](StatementProgress* p) {
+                text = p->textLabel()->text();
+                QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
+            });
             {
                 TablesHeld held(fx.db());
                 choose(f->ComboBox1, QStringLiteral("Май"));
