@@ -162,8 +162,14 @@ void GroupTimesheetWindow::cb_yearCloseUp()
 void GroupTimesheetWindow::onRefreshClicked()
 {
     platform::guarded([this] {
-        platform::runCancellable(app().sharedQueries->ADO_DB, windowTitle() + QStringLiteral(": обновление"), this,
-                                 [this] { ActiveQuery->reload(); });
+        try {
+            platform::runCancellable(app().sharedQueries->ADO_DB, windowTitle() + QStringLiteral(": обновление"),
+                                     this, [this] { ActiveQuery->reload(); });
+        } catch (...) {
+            // A failed reload shows no lines it could not read (a cancel keeps them).
+            ActiveQuery->close();
+            throw;
+        }
     });
 }
 
