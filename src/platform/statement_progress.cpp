@@ -66,6 +66,9 @@ StatementProgress::StatementProgress(db::Connection& conn, const QString& text, 
     setFixedWidth(360);
     connect(m_cancel, &QPushButton::clicked, this, [this] { requestCancel(); });
 
+    m_loop = std::make_unique<QEventLoop>();
+    m_limit.setSingleShot(true);
+    connect(&m_limit, &QTimer::timeout, m_loop.get(), &QEventLoop::quit);
     m_showTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, [this] { appear(); });
     m_showTimer.start(g_showDelayMs);
@@ -105,7 +108,7 @@ void StatementProgress::requestCancel()
     m_cancelRequested = true;
     m_cancel->setEnabled(false);
     m_text->setText(QStringLiteral("Отмена…"));
-    if (m_loop)
+    if (m_waiting)
         m_loop->quit();
 }
 
@@ -130,17 +133,18 @@ db::StatementWaiter::Outcome StatementProgress::waitReadable(int socket, int tim
     };
     if (pendingCancel())
         return Outcome::Cancel;
-    QEventLoop loop;
-    QSocketNotifier readable(qintptr(socket), QSocketNotifier::Read);
-    connect(&readable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (!m_readable || m_readable->socket() != qintptr(socket)) {
+        m_readable = std::make_unique<QSocketNotifier>(qintptr(socket), QSocketNotifier::Read);
+        connect(m_readable.get(), &QSocketNotifier::activated, m_loop.get(), &QEventLoop::quit);
+    }
+    m_readable->setEnabled(true);
     if (timeoutMs >= 0)
-        limit.start(timeoutMs);
-    m_loop = &loop;
-    loop.exec();
-    m_loop = nullptr;
+        m_limit.start(timeoutMs);
+    m_waiting = true;
+    m_loop->exec();
+    m_waiting = false;
+    m_limit.stop();
+    m_readable->setEnabled(false);
     return pendingCancel() ? Outcome::Cancel : Outcome::Ready;
 }
 

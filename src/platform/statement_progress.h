@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class QEventLoop;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -58,7 +60,11 @@ private:
     QProgressBar* m_bar = nullptr;
     QPushButton* m_cancel = nullptr;
     QTimer m_showTimer;
-    QEventLoop* m_loop = nullptr;
+    // Kept for the whole action: a large result arrives in many reads.
+    std::unique_ptr<QEventLoop> m_loop;
+    std::unique_ptr<QSocketNotifier> m_readable;
+    QTimer m_limit;
+    bool m_waiting = false;
     bool m_cancelRequested = false;
     bool m_cancelReported = false;
 };
