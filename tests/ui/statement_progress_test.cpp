@@ -12,6 +12,8 @@
 #include "windows/shell/app_context.h"
 #include "windows/shell/main_window.h"
 #include "windows/shell/shared_queries.h"
+#include "windows/reports/summary_reports_window.h"
+#include "windows/reports/workers_report_layout.h"
 #include "windows/timesheets/piecework_timesheet_window.h"
 
 #include <QApplication>
@@ -134,12 +136,26 @@ private slots:
     {
         TestDb db;
         QWidget window;
-        StatementProgress::setShowDelayMs(150);
+        // another window's button: while the statement runs a click on it starts nothing
+        QPushButton other(QStringLiteral("Другое действие"));
+        other.show();
+        int otherClicks = 0;
+        QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+        StatementProgress::setShowDelayMs(300);
         QString caption;
         bool visible = false;
+        bool clickedBeforeDialog = false;
+        // before the dialog shows (nothing modal yet) and while it shows
+        QTimer::singleShot(50, [&] {
+            const auto* p = window.findChild<StatementProgress*>();
+            clickedBeforeDialog = p && !p->isVisible();
+            QTest::mouseClick(&other, Qt::LeftButton);
+            QTest::keyClick(&other, Qt::Key_Space);
+        });
         StatementProgress::setShownHook([&](StatementProgress* p) {
             visible = p->isVisible() && p->isModal();
             caption = p->cancelButton()->text();
+            QTest::mouseClick(&other, Qt::LeftButton);
             QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
         });
         QElapsedTimer t;
@@ -153,6 +169,47 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(db.conn().waiter(), nullptr);
         QCOMPARE(db.scalar("select 1"), QStringLiteral("1"));
+        QVERIFY(clickedBeforeDialog);
+        QCOMPARE(otherClicks, 0);
+        QTest::mouseClick(&other, Qt::LeftButton); // and afterwards it works again
+        QCOMPARE(otherClicks, 1);
+    }
+
+    // "Отмена" while a report is prepared: no preview, no message, and the
+    // same report runs as usual the next time.
+    void cancelledReportShowsNothing()
+    {
+        AppFixture fx(TestDb::Kind::Demo);
+        appclock::setToday(QDate(2024, 4, 15));
+        int previews = 0;
+        platform::setModalScript("platform::ReportPreview", [&](QDialog*) {
+            ++previews;
+            return int(QDialog::Rejected);
+        });
+        QString text;
+        int previewsAfterCancel = -1;
+        platform::setModalScript("TForm18", [&](QDialog* d) {
+            auto* f = static_cast<SummaryReportsWindow*>(d);
+            StatementProgress::setShowDelayMs(200);
+            StatementProgress::setShownHook([&](StatementProgress* p) {
+                text = p->textLabel()->text();
+                QTest::mouseClick(p->cancelButton(), Qt::LeftButton);
+            });
+            {
+                TablesHeld held(fx.db());
+                f->Button4->click();
+            }
+            previewsAfterCancel = previews;
+            StatementProgress::setShownHook({});
+            f->Button4->click();
+            return int(QDialog::Rejected);
+        });
+        app().mainWindow->onSummaryReportsTriggered();
+        QVERIFY2(text.startsWith(QStringLiteral("Подготовка отчёта: ")), qPrintable(text));
+        QCOMPARE(previewsAfterCancel, 0);
+        QCOMPARE(previews, 1);
+        QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
+        QVERIFY(!app().workersReportLayout->query().isOpen());
     }
 
     // While a month loads the wait cursor shows at once, the dialog not yet;
