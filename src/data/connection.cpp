@@ -63,7 +63,29 @@ QString Connection::libpqConninfo(const QString& connectionString)
     parts << QStringLiteral("client_encoding='UTF8'");
     parts << QStringLiteral("options='-c datestyle=ISO,DMY'");
     parts << QStringLiteral("connect_timeout='10'");
+    parts << networkKeywords();
     return parts.join(QLatin1Char(' '));
+}
+
+QStringList Connection::networkKeywords()
+{
+    // A peer that vanished is noticed after about 30 s of silence on an idle
+    // connection (10 s, then 4 probes 5 s apart) and after 30 s of
+    // unacknowledged data on a busy one; a stopped server process still
+    // acknowledges, which the response limit of every statement covers.
+    return {QStringLiteral("keepalives='1'"), QStringLiteral("keepalives_idle='10'"),
+            QStringLiteral("keepalives_interval='5'"), QStringLiteral("keepalives_count='4'"),
+            QStringLiteral("tcp_user_timeout='30000'")};
+}
+
+WaitLimits Connection::waitLimits() const
+{
+    WaitLimits l;
+    l.waiter = m_waiter;
+    l.giveUpAfterMs = m_statementTimeoutMs > 0 ? m_statementTimeoutMs + m_responseMarginMs : 0;
+    l.marginAfterCancelMs = m_responseMarginMs;
+    l.cancellable = !m_rollingBack;
+    return l;
 }
 
 Connection::~Connection()
@@ -177,7 +199,7 @@ QByteArray paramText(const QVariant& v, bool* isNull)
 
 static Result checked(PGconn* conn, PGresultPtr res, const QString& text);
 
-static Result run(PGconn* conn, const QString& text, const QVariantList& values)
+static Result run(PGconn* conn, const QString& text, const QVariantList& values, const WaitLimits& limits)
 {
     if (!conn || PQstatus(conn) != CONNECTION_OK)
         throw DbError(QStringLiteral("Нет подключения к базе данных"), QStringLiteral("08003"));
@@ -189,8 +211,8 @@ static Result run(PGconn* conn, const QString& text, const QVariantList& values)
         ptrs[i] = null ? nullptr : storage[i].constData();
     }
     const QByteArray sql = text.toUtf8();
-    PGresultPtr res(PQexecParams(conn, sql.constData(), int(values.size()), nullptr,
-                                 ptrs.empty() ? nullptr : ptrs.data(), nullptr, nullptr, 0));
+    PGresultPtr res = sendAndAwait(conn, sql.constData(), int(values.size()), ptrs.empty() ? nullptr : ptrs.data(),
+                                   limits);
     // libpq's own failures (the server went away mid-statement) carry no
     // SQLSTATE; a connection that is no longer usable is named as lost.
     const auto lostOr = [conn](const char* state) {
@@ -284,13 +306,13 @@ Result Connection::exec(const QString& sql, const Params& params)
                 v = it.value();
         values << v;
     }
-    return run(m_conn, serverSql(t.text), values);
+    return run(m_conn, serverSql(t.text), values, waitLimits());
 }
 
 Result Connection::execPositional(const QString& sql, const QVariantList& values)
 {
     reconnectIfLost();
-    return run(m_conn, serverSql(sql), values);
+    return run(m_conn, serverSql(sql), values, waitLimits());
 }
 
 void Connection::beginLevel()
@@ -322,6 +344,7 @@ void Connection::rollbackLevel() noexcept
     // and no reason to open a new session just to say so.
     if (m_conn && PQstatus(m_conn) == CONNECTION_BAD)
         return;
+    m_rollingBack = true; // a cancel already pressed must not stop the undo
     try {
         if (m_txDepth == 0)
             exec(QStringLiteral("ROLLBACK"));
@@ -330,6 +353,7 @@ void Connection::rollbackLevel() noexcept
     } catch (...) {
         // the connection is gone or the server refused: nothing more to undo here
     }
+    m_rollingBack = false;
 }
 
 } // namespace db

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/db_error.h"
 #include "data/result.h"
+#include "data/statement_wait.h"
 
 #include <QMap>
 #include <QString>
@@ -29,6 +30,12 @@ public:
     static QString composeConnectionString(const QString& arg1, const QString& arg2);
     // The same parameters as libpq keywords (host, port, dbname, user, password, sslmode).
     static QString libpqConninfo(const QString& connectionString);
+    // libpq settings that notice a dead network: TCP keepalives and a limit
+    // on unacknowledged data (ignored on a local socket).
+    static QStringList networkKeywords();
+    // How long past the statement timeout the client waits for an answer
+    // before it gives up on the server (also the limit after a cancel).
+    static constexpr int kResponseMarginMs = 10000;
 
     Connection() = default;
     ~Connection();
@@ -57,6 +64,15 @@ public:
     bool hasRussianCollation() const { return m_russianCollation; }
     // The statement as this connection sends it.
     QString serverSql(const QString& sql) const;
+
+    // How statements wait for their answer: null (the default) sleeps on the
+    // socket; a window installs a waiter for the time of an action. Either
+    // way a silent server is given up after the statement timeout plus the
+    // response margin (see NoResponse), and the waiter may cancel.
+    void setWaiter(StatementWaiter* waiter) { m_waiter = waiter; }
+    StatementWaiter* waiter() const { return m_waiter; }
+    void setResponseMarginMs(int ms) { m_responseMarginMs = qMax(0, ms); }
+    int responseMarginMs() const { return m_responseMarginMs; }
     const QString& connectionString() const { return m_connectionString; }
 
     // Runs one statement with ":name" parameters bound from params.
@@ -81,6 +97,10 @@ private:
     int m_statementTimeoutMs = kStatementTimeoutMs;
     QList<std::pair<QString, QString>> m_sessionSettings;
 
+    StatementWaiter* m_waiter = nullptr;
+    int m_responseMarginMs = kResponseMarginMs;
+    bool m_rollingBack = false;
+
     void applyTimeouts();
 
     bool m_russianCollation = true;
@@ -97,6 +117,7 @@ private:
     void reconnectIfLost();
     bool connectionLost();
     void reconnect();
+    WaitLimits waitLimits() const;
 };
 
 // Turns a value into the text libpq sends: numbers with ".", dates ISO.

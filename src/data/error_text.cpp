@@ -1,5 +1,7 @@
 #include "data/error_text.h"
 
+#include "data/statement_wait.h"
+
 #include <QRegularExpression>
 
 namespace db {
@@ -84,6 +86,11 @@ ErrorText describeError(const QString& sqlState, const QString& serverMessage, c
 
 ErrorText describeError(const DbError& e)
 {
+    // Failures of the client's own waiting, which the SQLSTATE alone does not tell apart.
+    if (dynamic_cast<const Cancelled*>(&e))
+        return {Cancelled::defaultText(), {}};
+    if (dynamic_cast<const NoResponse*>(&e))
+        return {QStringLiteral("Сервер не отвечает. Действие прервано, соединение с сервером закрыто."), e.message()};
     return describeError(e.sqlState(), e.message(), e.detail(), e.statement());
 }
 

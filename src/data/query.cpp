@@ -46,6 +46,25 @@ void Query::open()
     applyFilter();
 }
 
+void Query::reload()
+{
+    adopt(fetch());
+}
+
+Result Query::fetch() const
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("Нет подключения к базе данных"));
+    return m_conn->exec(m_sql, m_params);
+}
+
+void Query::adopt(Result rows)
+{
+    m_result = std::move(rows);
+    m_open = true;
+    applyFilter();
+}
+
 void Query::close()
 {
     m_result = Result();

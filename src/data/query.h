@@ -38,12 +38,24 @@ public:
     QStringList paramNames() const;
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
+    // All parameter values, to put back after a failed reload.
+    const Params& params() const { return m_params; }
+    void setParams(const Params& params) { m_params = params; }
 
     void open();
     void close();
     // Close and open again with the current parameter values.
     void requery();
     bool isOpen() const { return m_open; }
+    // Runs the statement with the current values and only then replaces the
+    // rows: when it fails or is cancelled the query keeps the rows it had
+    // (a window goes on showing them) and the error passes on.
+    void reload();
+    // The two halves of reload, for a window that loads several queries and
+    // shows them all or none: the rows of the statement with the current
+    // values, and putting rows in place.
+    Result fetch() const;
+    void adopt(Result rows);
 
     // Visible rows (after the filter).
     int recordCount() const { return int(m_rows.size()); }

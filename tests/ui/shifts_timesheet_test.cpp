@@ -359,7 +359,10 @@ private slots:
             f->Button2->click();
             QVERIFY(ran);
             QVERIFY(!usable);
-            QCOMPARE(caption, QStringLiteral("Excel (0 из 5)"));
+            // The timer runs while the month's rows are read (nothing written
+            // yet) or as the first row goes out.
+            QVERIFY2(caption == QStringLiteral("Excel") || caption == QStringLiteral("Excel (0 из 5)"),
+                     qPrintable(caption));
             QVERIFY(f->isVisible());
             QCOMPARE(f->Button2->text(), QStringLiteral("Excel (5 из 5)"));
             QVERIFY(f->Button2->isEnabled() && f->Button1->isEnabled());

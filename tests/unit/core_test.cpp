@@ -60,6 +60,13 @@ private slots:
             QVERIFY2(info.contains(fixed), qPrintable(info));
         // nothing of the driver options leaks into the libpq parameters
         QVERIFY(!info.contains("DRIVER") && !info.contains("Fetch") && !info.contains("XaOpt"));
+        // a dead network is noticed by the socket settings, which libpq knows by these names
+        for (const char* network : {"keepalives='1'", "keepalives_idle=", "tcp_user_timeout="})
+            QVERIFY2(info.contains(network), qPrintable(info));
+        char* err = nullptr;
+        PQconninfoOption* parsed = PQconninfoParse(info.toUtf8().constData(), &err);
+        QVERIFY2(parsed, err ? err : "");
+        PQconninfoFree(parsed);
     }
 
     void applyDelim_data()

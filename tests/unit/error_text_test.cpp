@@ -1,6 +1,7 @@
 // The Russian sentences the error display puts over the server's refusals,
 // and what it keeps as details.
 #include "data/error_text.h"
+#include "data/statement_wait.h"
 
 #include <QTest>
 
@@ -76,6 +77,19 @@ private slots:
         QCOMPARE(t.text, db::RowGone::defaultText());
         QVERIFY(t.details.isEmpty());
         QCOMPARE(db::describeError(db::RowGone("Работник удалён.")).text, QString("Работник удалён."));
+    }
+
+    // The server ends a statement with 57014 both for its own timeout and for
+    // the user's cancel; only the client knows which, and says it apart.
+    void cancelAndNoAnswer()
+    {
+        const db::ErrorText cancelled = db::describeError(db::Cancelled("canceling statement due to user request"));
+        QCOMPARE(cancelled.text, db::Cancelled::defaultText());
+        const db::ErrorText timeout = db::describeError("57014", "canceling statement due to statement timeout");
+        QVERIFY(timeout.text != cancelled.text);
+        const db::ErrorText silent = db::describeError(db::NoResponse(310500));
+        QVERIFY2(silent.text.startsWith("Сервер не отвечает"), qPrintable(silent.text));
+        QVERIFY2(silent.details.contains("310.5"), qPrintable(silent.details));
     }
 };
 

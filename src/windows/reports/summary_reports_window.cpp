@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "domain/statements/report_sql.h"
 #include "platform/report_preview.h"
+#include "platform/statement_progress.h"
 #include "spreadsheet/exports/summary_export.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/reports/product_detail_report_layout.h"
@@ -135,6 +136,8 @@ struct CloseAfter {
 void SummaryReportsWindow::RunReport(PeriodReportWindow* report)
 {
     db::Query& q = report->query();
+    if (!q.connection())
+        throw db::DbError(QStringLiteral("Нет подключения к базе данных"));
     const QDate from = DTPicker1->date();
     const QDate to = DTPicker2->date();
     // The end is excluded: a period whose end is not after its first day
@@ -143,17 +146,22 @@ void SummaryReportsWindow::RunReport(PeriodReportWindow* report)
         msg::show({problem, windowTitle(), msg::Icon::Warning, msg::Buttons::Ok});
         return;
     }
-    // A long period takes a while to read and lay out.
-    platform::WaitCursor wait;
-    q.close();
-    reports::bindPeriod(q, from, to);
-    reports::applyProductKind(q, ItemIndex());
-    q.open();
-    CloseAfter closer{q};
-    report->QRLabel1 = reports::periodReportTitle(report->kind(), from, to);
-    const reports::Document doc = report->Prepare();
-    wait.restore();
-    platform::previewReport(doc, this);
+    const QString title = reports::periodReportTitle(report->kind(), from, to);
+    // A long period takes a while to read and lay out; "Отмена" stops it and
+    // the window stays as it was.
+    reports::Document doc;
+    const bool prepared = platform::runCancellable(*q.connection(), QStringLiteral("Подготовка отчёта: ") + title, this,
+                                                   [&] {
+                                                       q.close();
+                                                       reports::bindPeriod(q, from, to);
+                                                       reports::applyProductKind(q, ItemIndex());
+                                                       CloseAfter closer{q};
+                                                       q.open();
+                                                       report->QRLabel1 = title;
+                                                       doc = report->Prepare();
+                                                   });
+    if (prepared)
+        platform::previewReport(doc, this);
 }
 
 void SummaryReportsWindow::onWorkersReportClicked() { RunReport(app().workersReportLayout); }
@@ -163,9 +171,17 @@ void SummaryReportsWindow::onProductDetailReportClicked() { RunReport(app().prod
 
 void SummaryReportsWindow::onExportClicked()
 {
+    if (!XLS_Rep.connection())
+        throw db::DbError(QStringLiteral("Нет подключения к базе данных"));
     platform::WaitCursor wait;
-    spreadsheet::openSummary(XLS_Rep, DTPicker1->date(), DTPicker2->date(), ItemIndex());
     CloseAfter closer{XLS_Rep};
+    const bool read = platform::runCancellable(*XLS_Rep.connection(), QStringLiteral("Выгрузка в Excel: итоги по продукции"),
+                                               this, [this] {
+                                                   spreadsheet::openSummary(XLS_Rep, DTPicker1->date(),
+                                                                            DTPicker2->date(), ItemIndex());
+                                               });
+    if (!read)
+        return;
     spreadsheet::exportSummary(XLS_Rep, spreadsheet::SpreadsheetSession::shared(), QLocale().decimalPoint().at(0),
                                [this](int written, int total) {
                                    Button6->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));

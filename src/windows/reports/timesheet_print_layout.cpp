@@ -2,6 +2,7 @@
 
 #include "domain/statements/report_sql.h"
 #include "platform/report_preview.h"
+#include "platform/statement_progress.h"
 #include "reports/layouts/timesheet_print.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
@@ -18,8 +19,12 @@ TimesheetPrintLayout::TimesheetPrintLayout(QWidget* parent) : QDialog(parent)
 
 void TimesheetPrintLayout::Print(int month, int year)
 {
-    platform::WaitCursor wait;
-    const reports::Document doc = reports::timesheetPrint(H_Tabel, month, year);
-    wait.restore();
-    platform::previewReport(doc, QApplication::activeWindow());
+    if (!H_Tabel.connection())
+        throw db::DbError(QStringLiteral("Нет подключения к базе данных"));
+    QWidget* window = QApplication::activeWindow();
+    reports::Document doc;
+    const bool prepared = platform::runCancellable(*H_Tabel.connection(), QStringLiteral("Подготовка табеля к печати"), window,
+                                                   [&] { doc = reports::timesheetPrint(H_Tabel, month, year); });
+    if (prepared)
+        platform::previewReport(doc, window);
 }

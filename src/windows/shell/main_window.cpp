@@ -290,6 +290,9 @@ QList<platform::GridColumn> MainWindow::LogColumns()
 
 void MainWindow::onMainTimer()
 {
+    // An action is waiting for the server on the one connection: check next time.
+    if (app().sharedQueries->ADO_DB.waiter())
+        return;
     platform::guarded([] { app().sharedQueries->CheckBuildStamp(); });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/grouping_grid.h"
 #include "platform/guarded_application.h"
 #include "platform/modal.h"
+#include "platform/statement_progress.h"
 #include "spreadsheet/exports/group_timesheet_export.h"
 #include "windows/journal/closed_month_mark.h"
 #include "windows/shell/app_context.h"
@@ -106,22 +107,28 @@ void GroupTimesheetWindow::Open(int kind)
     const QDate today = appclock::today();
     groupedui::selectMonth(ComboBox1, today.month());
     groupedui::fillYears(cb_year, q_year, today.year());
-    SelectMonth();
+    ActiveQuery->close();
+    m_shown = {};
+    const groupedui::Load load = SelectMonth();
     DBGridEh1->setColumnWidth(kNightColumn, 50);
-    platform::showModal(this);
+    // Cancelled while it opens, the window is not shown at all.
+    if (load != groupedui::Load::Cancelled)
+        platform::showModal(this);
     ActiveQuery->close();
     q_year.close();
 }
 
-void GroupTimesheetWindow::SelectMonth()
+groupedui::Load GroupTimesheetWindow::SelectMonth()
 {
     const int month = groupedui::selectedMonth(ComboBox1);
     const int year = groupedui::selectedYear(cb_year);
-    m_closedMark->showFor(month, year);
-    ActiveQuery->close();
-    grouptimesheet::prepare(*ActiveQuery, Tag, month, year);
-    platform::guarded([this] { ActiveQuery->open(); });
-    StyleDayColumns(month, year);
+    const groupedui::Load load = groupedui::loadMonth(
+        *ActiveQuery, ComboBox1, cb_year, this,
+        [this](db::Query& q, int m, int y) { grouptimesheet::prepare(q, Tag, m, y); }, m_shown);
+    if (load != groupedui::Load::Cancelled)
+        StyleDayColumns(month, year);
+    m_closedMark->showFor(groupedui::selectedMonth(ComboBox1), groupedui::selectedYear(cb_year));
+    return load;
 }
 
 void GroupTimesheetWindow::StyleDayColumns(int month, int year)
@@ -158,8 +165,16 @@ void GroupTimesheetWindow::cb_yearCloseUp()
 
 void GroupTimesheetWindow::onRefreshClicked()
 {
-    ActiveQuery->close();
-    platform::guarded([this] { ActiveQuery->open(); });
+    platform::guarded([this] {
+        try {
+            platform::runCancellable(app().sharedQueries->ADO_DB, windowTitle() + QStringLiteral(": обновление"),
+                                     this, [this] { ActiveQuery->reload(); });
+        } catch (...) {
+            // A failed reload shows no lines it could not read (a cancel keeps them).
+            ActiveQuery->close();
+            throw;
+        }
+    });
 }
 
 void GroupTimesheetWindow::onExportClicked()

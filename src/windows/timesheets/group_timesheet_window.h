@@ -1,4 +1,5 @@
 #pragma once
+#include "windows/timesheets/grouped_month_controls.h"
 #include "data/query.h"
 
 #include <QDialog>
@@ -39,7 +40,8 @@ public:
 
     // Reads the chosen month of the mode into the grid and styles the day
     // columns; a database error is shown and leaves the grid empty.
-    void SelectMonth();
+    // Cancelled (the user pressed "Отмена"), it keeps the month it showed.
+    groupedui::Load SelectMonth();
     void onMonthChanged();
     void cb_yearCloseUp();
     void onExportClicked();
@@ -49,4 +51,5 @@ public:
 private:
     void StyleDayColumns(int month, int year);
     ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
+    groupedui::ShownMonth m_shown;
 };

@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "domain/statements/timesheet_sql.h"
 #include "domain/timesheets/grouped_timesheet.h"
+#include "platform/guarded_application.h"
+#include "platform/statement_progress.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
@@ -61,6 +63,42 @@ int selectedMonth(const QComboBox* list)
 int selectedYear(const QComboBox* list)
 {
     return list->currentData().toInt();
+}
+
+Load loadMonth(db::Query& query, QComboBox* monthList, QComboBox* yearList, QWidget* window,
+               const std::function<void(db::Query&, int, int)>& bind, ShownMonth& shown)
+{
+    const int month = selectedMonth(monthList);
+    const int year = selectedYear(yearList);
+    const db::Params before = query.params();
+    bind(query, month, year);
+    db::Result rows;
+    bool loaded = false;
+    const bool ok = platform::guarded([&] {
+        if (!query.connection())
+            throw db::DbError(QStringLiteral("Нет подключения к базе данных"));
+        loaded = platform::runCancellable(*query.connection(),
+                                          window->windowTitle() + QStringLiteral(": ") + monthList->currentText()
+                                              + QLatin1Char(' ') + QString::number(year),
+                                          window, [&] { rows = query.fetch(); });
+    });
+    if (!ok) {
+        query.close();
+        shown = {};
+        return Load::Failed;
+    }
+    if (!loaded) {
+        query.setParams(before);
+        if (shown.month > 0) {
+            selectMonth(monthList, shown.month);
+            const QSignalBlocker block(yearList);
+            yearList->setCurrentIndex(yearList->findData(shown.year));
+        }
+        return Load::Cancelled;
+    }
+    query.adopt(std::move(rows));
+    shown = {month, year};
+    return Load::Loaded;
 }
 
 WaitCursor::WaitCursor()

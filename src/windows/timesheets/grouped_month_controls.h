@@ -2,6 +2,7 @@
 #include "data/query.h"
 
 #include <QComboBox>
+#include <functional>
 
 // The month and year lists at the bottom of the grouped timesheets, and the
 // wait cursor of their exports.
@@ -20,6 +21,21 @@ void selectMonth(QComboBox* list, int month);
 
 int selectedMonth(const QComboBox* list);
 int selectedYear(const QComboBox* list);
+
+// The month a grouped timesheet shows (0 when none).
+struct ShownMonth {
+    int month = 0;
+    int year = 0;
+};
+
+enum class Load { Loaded, Failed, Cancelled };
+
+// Reads the month the lists select into the query (bind sets its values)
+// while a progress dialog offers "Отмена". Cancelled: the query keeps its
+// rows and values and the lists select the shown month again. A database
+// error is shown and leaves the grid empty.
+Load loadMonth(db::Query& query, QComboBox* monthList, QComboBox* yearList, QWidget* window,
+               const std::function<void(db::Query&, int month, int year)>& bind, ShownMonth& shown);
 
 // The wait cursor for the time of an export.
 class WaitCursor {

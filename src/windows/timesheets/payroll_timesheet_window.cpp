@@ -78,19 +78,23 @@ void PayrollTimesheetWindow::Open()
     const QDate today = appclock::today();
     groupedui::selectMonth(ComboBox1, today.month());
     groupedui::fillYears(cb_year, q_year, today.year());
-    SelectMonth();
+    H_Tabel.close();
+    m_shown = {};
+    const groupedui::Load load = SelectMonth();
     DBGridEh1->setColumnWidth(Group, 50);
-    platform::showModal(this);
+    // Cancelled while it opens, the window is not shown at all.
+    if (load != groupedui::Load::Cancelled)
+        platform::showModal(this);
     H_Tabel.close();
     q_year.close();
 }
 
-void PayrollTimesheetWindow::SelectMonth()
+groupedui::Load PayrollTimesheetWindow::SelectMonth()
 {
-    H_Tabel.close();
+    const groupedui::Load load = groupedui::loadMonth(H_Tabel, ComboBox1, cb_year, this,
+                                                      [](db::Query& q, int m, int y) { payroll::prepare(q, m, y); }, m_shown);
     m_closedMark->showFor(groupedui::selectedMonth(ComboBox1), groupedui::selectedYear(cb_year));
-    payroll::prepare(H_Tabel, groupedui::selectedMonth(ComboBox1), groupedui::selectedYear(cb_year));
-    platform::guarded([this] { H_Tabel.open(); });
+    return load;
 }
 
 void PayrollTimesheetWindow::onMonthChanged()

@@ -1,4 +1,5 @@
 #pragma once
+#include "windows/timesheets/grouped_month_controls.h"
 #include "data/query.h"
 
 #include <QDialog>
@@ -33,10 +34,14 @@ public:
 
     // Reads the chosen month into the grid; a database error is shown and
     // leaves the grid empty.
-    void SelectMonth();
+    // Cancelled (the user pressed "Отмена"), it keeps the month it showed.
+    groupedui::Load SelectMonth();
     void onMonthChanged();
     void cb_yearCloseUp();
     void onExportClicked();
     void onExitClicked();
     ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
+
+private:
+    groupedui::ShownMonth m_shown;
 };

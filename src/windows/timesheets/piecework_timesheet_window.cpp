@@ -11,6 +11,7 @@
 #include "platform/modal.h"
 #include "platform/report_preview.h"
 #include "platform/section_color_header.h"
+#include "platform/statement_progress.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/journal/closed_month_mark.h"
 #include "windows/shell/app_context.h"
@@ -195,8 +196,11 @@ void PieceworkTimesheetWindow::OpenMode(Mode mode)
     q_year.open();
     FillYears();
     cb_year->setCurrentIndex(cb_year->findText(QString::number(today.year())));
-    MonthSelection();
-    platform::showModal(this);
+    m_shownMonth = m_shownYear = 0;
+    ActiveQuery->close();
+    // Cancelled while it opens, the window is not shown at all.
+    if (MonthSelection())
+        platform::showModal(this);
     DBGrid->setQuery(nullptr);
     ActiveQuery->close();
     q_year.close();
@@ -257,25 +261,56 @@ void PieceworkTimesheetWindow::onMonthChanged()
     MonthSelection();
 }
 
-void PieceworkTimesheetWindow::MonthSelection()
+bool PieceworkTimesheetWindow::MonthSelection()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
-    m_closedMark->showFor(m, y);
-    ActiveQuery->close();
-    timesheets::setModeMonth(*ActiveQuery, m, y);
-    ActiveQuery->open();
     const std::pair<db::Query*, QLabel*> totals[] = {
         {&all_price, DBTextAll}, {&price, DBText0}, {&price7, DBText7}, {&price8, DBText8}};
-    for (const auto& [q, value] : totals) {
-        q->close();
+    std::vector<db::Query*> queries{ActiveQuery};
+    for (const auto& [q, value] : totals)
+        queries.push_back(q);
+    std::vector<db::Params> before;
+    for (db::Query* q : queries) {
+        before.push_back(q->params());
         timesheets::setModeMonth(*q, m, y);
-        q->open();
-        value->setText(q->isEmpty() ? QString() : timesheets::displayText(q->value(0, QStringLiteral("price"))));
     }
+    const auto keepShown = [&] {
+        for (size_t i = 0; i < queries.size(); ++i)
+            queries[i]->setParams(before[i]);
+        if (m_shownMonth > 0) {
+            ComboBox1->setCurrentIndex(m_shownMonth - 1);
+            cb_year->setCurrentIndex(cb_year->findText(QString::number(m_shownYear)));
+        }
+    };
+    std::vector<db::Result> rows;
+    bool loaded = false;
+    try {
+        loaded = platform::runCancellable(app().sharedQueries->ADO_DB,
+                                          QStringLiteral("%1: %2 %3").arg(windowTitle(), ComboBox1->currentText()).arg(y),
+                                          this, [&] {
+                                              for (db::Query* q : queries)
+                                                  rows.push_back(q->fetch());
+                                          });
+    } catch (...) {
+        keepShown();
+        throw;
+    }
+    if (!loaded) {
+        keepShown();
+        return false;
+    }
+    for (size_t i = 0; i < queries.size(); ++i)
+        queries[i]->adopt(std::move(rows[i]));
+    for (const auto& [q, value] : totals)
+        value->setText(q->isEmpty() ? QString() : timesheets::displayText(q->value(0, QStringLiteral("price"))));
+    m_shownMonth = m;
+    m_shownYear = y;
+    m_closedMark->showFor(m, y);
     for (int k = 1; k <= 31; ++k)
         m_days[k] = daylook::columnLook(monthdays::dayKind(k, m, y), palette());
     StyleDayColumns();
+    return true;
 }
 
 void PieceworkTimesheetWindow::StyleDayColumns()
@@ -326,7 +361,8 @@ void PieceworkTimesheetWindow::setBusy(bool busy)
 
 void PieceworkTimesheetWindow::onRefreshClicked()
 {
-    ActiveQuery->requery();
+    platform::runCancellable(app().sharedQueries->ADO_DB, windowTitle() + QStringLiteral(": обновление"), this,
+                             [this] { ActiveQuery->reload(); });
 }
 
 void PieceworkTimesheetWindow::onExitClicked()
@@ -375,14 +411,18 @@ void PieceworkTimesheetWindow::onRebuildClicked()
         PB->setFixedWidth(120);
         PB->setVisible(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        bool rebuilt = false;
         try {
-            result = timesheets::rebuildHourlyMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
-            // Another client rebuilds the month: say so while waiting for him.
-            PB->setFormat(text);
-            PB->setTextVisible(true);
-            PB->setFixedWidth(qMax(120, PB->fontMetrics().horizontalAdvance(text) + 24));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+            rebuilt = platform::runCancellable(
+                app().sharedQueries->ADO_DB,
+                QStringLiteral("Перестроение табеля: %1 %2").arg(ComboBox1->currentText()).arg(y), this, [&] {
+                    result = timesheets::rebuildHourlyMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
+                        // Another client rebuilds the month: say so while waiting for him.
+                        PB->setFormat(text);
+                        PB->setTextVisible(true);
+                        PB->setFixedWidth(qMax(120, PB->fontMetrics().horizontalAdvance(text) + 24));
+                    });
+                });
         } catch (...) {
             // The month stayed as it was; show it again before the error is shown.
             PB->setVisible(false);
@@ -392,6 +432,8 @@ void PieceworkTimesheetWindow::onRebuildClicked()
         PB->setValue(PB->maximum());
         ActiveQuery->open();
         PB->setVisible(false);
+        if (!rebuilt)
+            return; // cancelled: the month as it was, nothing to report
     }
     QStringList notes{QStringLiteral("Перестроено строк: %1").arg(result.lines)};
     if (result.withoutGroupOrNight > 0)

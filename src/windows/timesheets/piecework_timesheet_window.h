@@ -84,7 +84,10 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void MonthSelection();
+    // Loads the selected month into the grid and the totals, all or nothing:
+    // cancelled or failed, the window keeps the month it showed (and its
+    // lists select it again). False when nothing new was loaded.
+    bool MonthSelection();
     void StyleDayColumns();
     void FillYears();
     void setBusy(bool busy);
@@ -93,4 +96,6 @@ private:
     std::array<daylook::ColumnLook, 32> m_days{};
     bool m_busy = false;
     ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
+    int m_shownMonth = 0; // the month the grid shows; 0 before the first load
+    int m_shownYear = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/modal.h"
 #include "platform/report_preview.h"
 #include "platform/section_color_header.h"
+#include "platform/statement_progress.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "windows/journal/closed_month_mark.h"
 #include "windows/shell/app_context.h"
@@ -163,8 +164,10 @@ void ShiftsTimesheetWindow::OpenFromMenu(const QDate& workingDate)
         index = ComboBox2->findText(year);
     }
     ComboBox2->setCurrentIndex(qMax(index, 0));
-    MonthSelection();
-    platform::showModal(this);
+    CloseShiftQueries();
+    // Cancelled while it opens, the window is not shown at all.
+    if (MonthSelection())
+        platform::showModal(this);
     CloseShiftQueries();
 }
 
@@ -191,36 +194,71 @@ void ShiftsTimesheetWindow::onMonthChanged()
     MonthSelection();
 }
 
-void ShiftsTimesheetWindow::OpenShiftQueries()
+bool ShiftsTimesheetWindow::OpenShiftQueries()
 {
-    const timesheets::MonthBounds b = timesheets::monthBounds(SelectedMonth(), SelectedYear());
+    const int m = SelectedMonth();
+    const int y = SelectedYear();
+    const timesheets::MonthBounds b = timesheets::monthBounds(m, y);
+    std::vector<db::Params> before;
     for (int shift = 1; shift <= 3; ++shift) {
         db::Query& q = shiftQuery(shift);
-        q.close();
-        q.setParam(QStringLiteral("mnth"), SelectedMonth());
-        q.setParam(QStringLiteral("yea"), SelectedYear());
+        before.push_back(q.params());
+        q.setParam(QStringLiteral("mnth"), m);
+        q.setParam(QStringLiteral("yea"), y);
         q.setParam(QStringLiteral("date1"), b.first);
         q.setParam(QStringLiteral("date2"), b.next);
-        q.open();
     }
+    const auto keepShown = [&] {
+        for (int shift = 1; shift <= 3; ++shift)
+            shiftQuery(shift).setParams(before[shift - 1]);
+        if (m_shownMonth > 0) {
+            ComboBox1->setCurrentIndex(m_shownMonth - 1);
+            ComboBox2->setCurrentIndex(ComboBox2->findText(QString::number(m_shownYear)));
+        }
+    };
+    std::vector<db::Result> rows;
+    bool loaded = false;
+    try {
+        loaded = platform::runCancellable(
+            app().sharedQueries->ADO_DB,
+            QStringLiteral("%1: %2 %3").arg(windowTitle(), ComboBox1->currentText()).arg(y), this, [&] {
+                for (int shift = 1; shift <= 3; ++shift)
+                    rows.push_back(shiftQuery(shift).fetch());
+            });
+    } catch (...) {
+        keepShown();
+        throw;
+    }
+    if (!loaded) {
+        keepShown();
+        return false;
+    }
+    for (int shift = 1; shift <= 3; ++shift)
+        shiftQuery(shift).adopt(std::move(rows[shift - 1]));
+    m_shownMonth = m;
+    m_shownYear = y;
+    return true;
 }
 
 void ShiftsTimesheetWindow::CloseShiftQueries()
 {
     for (int shift = 1; shift <= 3; ++shift)
         shiftQuery(shift).close();
+    m_shownMonth = m_shownYear = 0;
 }
 
-void ShiftsTimesheetWindow::MonthSelection()
+bool ShiftsTimesheetWindow::MonthSelection()
 {
+    if (!OpenShiftQueries())
+        return false;
     const int m = SelectedMonth();
     const int y = SelectedYear();
     m_closedMark->showFor(m, y);
     for (int k = 1; k <= 31; ++k)
         m_days[k] = daylook::columnLook(monthdays::dayKind(k, m, y), palette());
-    OpenShiftQueries();
     for (int shift = 1; shift <= 3; ++shift)
         StyleDayColumns(grid(shift));
+    return true;
 }
 
 void ShiftsTimesheetWindow::StyleDayColumns(platform::DataGrid* g)
@@ -290,6 +328,7 @@ void ShiftsTimesheetWindow::onRebuildClicked()
         != msg::Yes)
         return;
     int lines = 0;
+    bool rebuilt = false;
     {
         BusyGuard busy([this](bool on) { setBusy(on); });
         CloseShiftQueries();
@@ -299,12 +338,15 @@ void ShiftsTimesheetWindow::onRebuildClicked()
         PB->setVisible(true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
-            lines = timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
-                // Another client rebuilds the month: say so while waiting for him.
-                PB->setFormat(text);
-                PB->setTextVisible(true);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            rebuilt = platform::runCancellable(
+                app().sharedQueries->ADO_DB,
+                QStringLiteral("Перестроение табеля: %1 %2").arg(ComboBox1->currentText()).arg(y), this, [&] {
+                    lines = timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
+                        // Another client rebuilds the month: say so while waiting for him.
+                        PB->setFormat(text);
+                        PB->setTextVisible(true);
+                    });
+                });
         } catch (...) {
             // The rebuild left the month as it was: show it again before the
             // error reaches the user.
@@ -313,10 +355,14 @@ void ShiftsTimesheetWindow::onRebuildClicked()
             throw;
         }
         PB->setValue(PB->maximum());
-        OpenShiftQueries();
+        if (rebuilt)
+            OpenShiftQueries();
+        else
+            MonthSelection(); // cancelled: the month as it was
         PB->setVisible(false);
     }
-    msg::info(QStringLiteral("Перестроено строк: %1").arg(lines), QStringLiteral("Перестроить"));
+    if (rebuilt)
+        msg::info(QStringLiteral("Перестроено строк: %1").arg(lines), QStringLiteral("Перестроить"));
 }
 
 void ShiftsTimesheetWindow::onExportClicked()
@@ -325,10 +371,15 @@ void ShiftsTimesheetWindow::onExportClicked()
     platform::WaitCursor cursor;
     spreadsheet::SpreadsheetSession& session = spreadsheet::SpreadsheetSession::shiftsTimesheet();
     timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(session);
-    const int r = timesheets::exportShiftsTimesheet(
-        app().sharedQueries->ADO_DB, sink, SelectedMonth(), SelectedYear(), [this](int written, int total) {
-            Button2->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
-            QCoreApplication::processEvents();
+    int r = 0;
+    platform::runCancellable(
+        app().sharedQueries->ADO_DB, QStringLiteral("Выгрузка в Excel: %1 %2").arg(ComboBox1->currentText()).arg(SelectedYear()),
+        this, [&] {
+            r = timesheets::exportShiftsTimesheet(
+                app().sharedQueries->ADO_DB, sink, SelectedMonth(), SelectedYear(), [this](int written, int total) {
+                    Button2->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
+                    QCoreApplication::processEvents();
+                });
         });
     if (r == -1)
         cursor.restore();

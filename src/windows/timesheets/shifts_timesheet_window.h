@@ -72,14 +72,18 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    // Opens the three shift queries for the month shown and styles the day columns.
-    void MonthSelection();
+    // Opens the three shift queries for the month shown and styles the day
+    // columns. Cancelled or failed, the window keeps the month it showed and
+    // its lists select it again; false when nothing new was loaded.
+    bool MonthSelection();
     void StyleDayColumns(platform::DataGrid* grid);
-    void OpenShiftQueries();
+    bool OpenShiftQueries();
     void CloseShiftQueries();
     void setBusy(bool busy);
 
     std::array<daylook::ColumnLook, 32> m_days{}; // index 1..31
     bool m_busy = false;
     ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
+    int m_shownMonth = 0; // the month the grids show; 0 when none
+    int m_shownYear = 0;
 };
