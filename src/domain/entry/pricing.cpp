@@ -1,6 +1,6 @@
 #include "domain/entry/pricing.h"
 
-#include <cmath>
+#include "core/money.h"
 
 namespace pricing {
 
@@ -23,12 +23,12 @@ double positionPrice(double basePrice, bool dayOff, int shiftNo)
 
 double listPrice(double lowestNormPrice)
 {
-    return std::round(lowestNormPrice * 10000.0) / 10000.0;
+    return money::roundTo(lowestNormPrice, 4);
 }
 
 double round4(double price)
 {
-    return std::round(price * 10000.0) / 10000.0;
+    return money::roundTo(price, 4);
 }
 
 QString derivationText(double basePrice, bool dayOff, int shiftNo, QChar decimalPoint)

@@ -1,4 +1,5 @@
 #include "domain/timesheets/grouped_timesheet.h"
+#include "core/money.h"
 
 #include "domain/entry/pricing.h"
 
@@ -52,14 +53,12 @@ QString fieldText(const db::Value& v)
 
 qint64 kopecks(const db::Value& v)
 {
-    return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0));
+    return v.isNull() ? 0 : money::kopecks(v.toDouble());
 }
 
 QString kopecksText(qint64 k)
 {
-    const qint64 a = k < 0 ? -k : k;
-    return (k < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLocale().decimalPoint()
-        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return money::kopecksText(k, QLocale().decimalPoint().at(0));
 }
 
 QString kopecksGeneralText(qint64 k)
