@@ -5,6 +5,7 @@
 #include "batch/report_commands.h"
 #include "core/messages.h"
 #include "data/db_error.h"
+#include "data/error_text.h"
 
 namespace batch {
 namespace {
@@ -23,6 +24,15 @@ public:
 private:
     QTextStream& m_err;
 };
+
+// A database failure as the windows word it, the server's own text after it.
+void printDbError(QTextStream& err, const QString& lead, const db::DbError& e)
+{
+    const db::ErrorText t = db::describeError(e);
+    err << "piecework-batch: " << lead << t.text.trimmed() << Qt::endl;
+    if (!t.details.isEmpty())
+        err << "  " << t.details.trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n  ")) << Qt::endl;
+}
 
 } // namespace
 
@@ -62,7 +72,8 @@ QString helpText()
         "\n"
         "Месяц — ГГГГ-ММ (2026-12), дата — ДД.ММ.ГГГГ (01.12.2026).\n"
         "Коды выхода: 0 — готово; 1 — check нашёл расхождения; 2 — ошибка в командной строке;\n"
-        "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл.\n");
+        "3 — ошибка базы данных, нет связи с сервером или другая ошибка при выполнении;\n"
+        "4 — не удалось записать файл.\n");
     return text;
 }
 
@@ -98,6 +109,9 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
     } catch (const db::DbError& e) {
         err << "piecework-batch: нет связи с базой данных: " << e.message().trimmed() << Qt::endl;
         return Database;
+    } catch (const std::exception& e) {
+        err << "piecework-batch: нет связи с базой данных: " << e.what() << Qt::endl;
+        return Database;
     }
     Context ctx {conn, inv, out, err};
     try {
@@ -108,7 +122,15 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "piecework-batch: " << e.text() << Qt::endl;
         return Usage;
     } catch (const db::DbError& e) {
-        err << "piecework-batch: ошибка базы данных: " << e.message().trimmed() << Qt::endl;
+        printDbError(err, QStringLiteral("ошибка базы данных: "), e);
+        return Database;
+    } catch (const std::exception& e) {
+        // Anything else (out of memory, a bug) still ends with a status the
+        // caller's script knows, never in std::terminate.
+        err << "piecework-batch: ошибка: " << e.what() << Qt::endl;
+        return Database;
+    } catch (...) {
+        err << "piecework-batch: непредвиденная ошибка" << Qt::endl;
         return Database;
     }
 }

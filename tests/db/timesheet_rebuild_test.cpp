@@ -5,6 +5,7 @@
 #include "domain/entry/position_entry.h"
 #include "domain/statements/timesheet_rebuild_sql.h"
 #include "domain/statements/timesheet_totals_sql.h"
+#include "domain/statements/reconciliation_sql.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/day_by_day_rebuild.h"
 #include "support/prepare_statements.h"
@@ -122,6 +123,7 @@ private slots:
         TestDb db;
         QStringList failures = testing::prepareAll(db.conn(), sql::timesheet_rebuild::all());
         failures << testing::prepareAll(db.conn(), sql::timesheet_totals::all());
+        failures << testing::prepareAll(db.conn(), sql::reconciliation::all());
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }
 

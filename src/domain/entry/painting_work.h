@@ -1,5 +1,6 @@
 #pragma once
 #include "data/connection.h"
+#include "core/reserved_ids.h"
 
 #include <QDate>
 #include <QList>
@@ -10,7 +11,7 @@
 namespace painting_work {
 
 // The product, operation and colour of the operator's log row.
-constexpr int kOperatorWork = 7780;
+constexpr int kOperatorWork = reserved::kOperatorWork;
 
 // A line: the operator served a painting group (product, operation, colour)
 // for some hours at a pay per hour.

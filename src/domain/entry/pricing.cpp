@@ -1,4 +1,5 @@
 #include "domain/entry/pricing.h"
+#include "core/reserved_ids.h"
 
 #include "core/money.h"
 
@@ -6,7 +7,7 @@ namespace pricing {
 
 bool isReservedOperation(int operationId)
 {
-    return operationId == 7777 || operationId == 7778;
+    return reserved::isHourlyKind(operationId);
 }
 
 double positionPrice(double basePrice, bool dayOff, int shiftNo)

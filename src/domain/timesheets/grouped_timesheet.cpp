@@ -1,4 +1,5 @@
 #include "domain/timesheets/grouped_timesheet.h"
+#include "core/month_days.h"
 #include "core/money.h"
 
 #include "domain/entry/pricing.h"
@@ -12,11 +13,7 @@ namespace grouped {
 
 QString monthName(int month)
 {
-    static const char* const names[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
-                                        "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-    if (month < 1 || month > 12)
-        return {};
-    return QString::fromUtf8(names[month - 1]);
+    return month >= 1 && month <= 12 ? monthdays::monthName(month) : QString();
 }
 
 QString sheetTitle(int month, int year)

@@ -40,6 +40,12 @@ void shareMonthLock(db::Connection& conn, int space, const QDate& day)
                                   {QStringLiteral("month_key"), day.year() * 100 + day.month()}});
 }
 
+void lockMonthRebuilds(db::Connection& conn, int month, int year)
+{
+    lockMonth(conn, kPieceworkLockSpace, month, year);
+    lockMonth(conn, kHourlyLockSpace, month, year);
+}
+
 int rebuildPieceworkMonth(db::Connection& conn, int month, int year)
 {
     const db::Params p = monthParams(month, year);

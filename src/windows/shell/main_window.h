@@ -153,4 +153,5 @@ private:
     QRadioButton* shiftSelector(int shiftNo) const;
     void onMainTimer();
     bool m_connected = false;
+    bool m_checking = false; // the timer's stamp check is running (its box may be open)
 };

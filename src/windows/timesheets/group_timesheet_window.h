@@ -46,4 +46,7 @@ public:
 
 private:
     void StyleDayColumns(int month, int year);
+
+private:
+    bool m_exporting = false;
 };

@@ -36,4 +36,7 @@ public:
     void cb_yearCloseUp();
     void onExportClicked();
     void onExitClicked();
+
+private:
+    bool m_exporting = false;
 };
