@@ -65,7 +65,8 @@ private slots:
         const Run r = runBatch({db.name(), testing::TestDb::server(), "rebuild-shifts", "2024-03"});
         holder.exec("rollback");
         QCOMPARE(r.code, 3);
-        const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
+        // after the progress line: the sentence, then the server's words
+        const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts).mid(1);
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[0].startsWith(QString::fromUtf8("piecework-batch: ошибка базы данных: Запись сейчас изменяет "
                                                         "другой пользователь")),
