@@ -187,7 +187,12 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         const Group first = group(fx.db(), QStringLiteral("Профили"));
-        const Group second = group(fx.db(), QStringLiteral("Профили"));
+        Group second; // the same name, another product
+        second.id = fx.db().scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Профили', 0) "
+                                   "returning id").toLongLong();
+        second.product = fx.db().scalar("insert into cmn_gds_and_srv.gds_and_srv (s_caption, id_class_item) "
+                                        "values ('Изделие Профили-2', :g) returning id", {{"g", second.id}})
+                             .toLongLong();
         QVERIFY(first.id != second.id);
         const qint64 ivanov = worker(fx.db(), QStringLiteral("Иванов И.И."));
         const qint64 petrov = worker(fx.db(), QStringLiteral("Петров П.П."));
