@@ -30,6 +30,15 @@ private:
     QTextStream& m_err;
 };
 
+// A database failure as the windows word it, the server's own text after it.
+void printDbError(QTextStream& err, const QString& lead, const db::DbError& e)
+{
+    const db::ErrorText t = db::describeError(e);
+    err << "piecework-batch: " << lead << t.text.trimmed() << Qt::endl;
+    if (!t.details.isEmpty())
+        err << "  " << t.details.trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n  ")) << Qt::endl;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -71,8 +80,8 @@ QString helpText()
         "Месяц — ГГГГ-ММ (2026-12), дата — ДД.ММ.ГГГГ (01.12.2026).\n"
         "Коды выхода: 0 — готово; 1 — check нашёл расхождения, upgrade-db остановлен данными;\n"
         "2 — ошибка в командной строке;\n"
-        "3 — ошибка базы данных или нет связи с сервером; 4 — не удалось записать файл;\n"
-        "5 — месяц закрыт, ничего не записано.\n");
+        "3 — ошибка базы данных, нет связи с сервером или другая ошибка при выполнении;\n"
+        "4 — не удалось записать файл; 5 — месяц закрыт, ничего не записано.\n");
     return text;
 }
 
@@ -108,6 +117,9 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
     } catch (const db::DbError& e) {
         err << "piecework-batch: нет связи с базой данных: " << e.message().trimmed() << Qt::endl;
         return Database;
+    } catch (const std::exception& e) {
+        err << "piecework-batch: нет связи с базой данных: " << e.what() << Qt::endl;
+        return Database;
     }
     Context ctx {conn, inv, out, err};
     try {
@@ -137,13 +149,19 @@ int runBatch(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "piecework-batch: " << e.text() << Qt::endl;
         return Usage;
     } catch (const db::DbError& e) {
-        // The words the windows use, the server's own below them.
-        const db::ErrorText shown = db::describeError(e);
-        err << "piecework-batch: " << shown.text << Qt::endl;
-        if (!shown.details.isEmpty())
-            err << "Подробности: " << shown.details.trimmed() << Qt::endl;
-        if (closed_months::isClosedMonthError(e))
+        if (closed_months::isClosedMonthError(e)) {
+            printDbError(err, QString(), e);
             return MonthClosed;
+        }
+        printDbError(err, QStringLiteral("ошибка базы данных: "), e);
+        return Database;
+    } catch (const std::exception& e) {
+        // Anything else (out of memory, a bug) still ends with a status the
+        // caller's script knows, never in std::terminate.
+        err << "piecework-batch: ошибка: " << e.what() << Qt::endl;
+        return Database;
+    } catch (...) {
+        err << "piecework-batch: непредвиденная ошибка" << Qt::endl;
         return Database;
     }
 }

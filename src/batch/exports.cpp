@@ -1,4 +1,5 @@
 #include "batch/exports.h"
+#include "core/reserved_ids.h"
 
 #include "domain/timesheets/timesheet_export.h"
 #include "spreadsheet/exports/group_timesheet_export.h"
@@ -57,7 +58,7 @@ int monthExport(Context& ctx, const QString& kind)
         if (kind == QLatin1String("payroll"))
             return spreadsheet::exportPayroll(ctx.conn, m.month, m.year, s, rows) == 1;
         if (kind == QLatin1String("groups-maintenance") || kind == QLatin1String("groups-average"))
-            return spreadsheet::exportGroupTimesheet(ctx.conn, kind == QLatin1String("groups-maintenance") ? 7777 : 7778,
+            return spreadsheet::exportGroupTimesheet(ctx.conn, kind == QLatin1String("groups-maintenance") ? reserved::kMaintenance : reserved::kAveragePiecework,
                                                      m.month, m.year, s, rows)
                 == 1;
         timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(s);

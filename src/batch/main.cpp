@@ -1,4 +1,5 @@
 #include "batch/commands.h"
+#include "core/build_stamp.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    setBuildStamp(programBuildStamp());
     // Qt's note about a missing runtime folder is noise on a server's console.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (text.contains(QLatin1String("XDG_RUNTIME_DIR")))

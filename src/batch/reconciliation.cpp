@@ -1,6 +1,8 @@
 #include "batch/reconciliation.h"
+#include "core/reserved_ids.h"
 
 #include "data/transaction.h"
+#include "domain/statements/reconciliation_sql.h"
 #include "domain/timesheets/month_rebuild.h"
 
 #include <QDate>
@@ -20,16 +22,8 @@ using Days = std::array<QVariant, 32>; // 1..31
 // The lines of a month, the days of lines that share a key added up.
 std::map<LineKey, Days> readMonth(db::Connection& conn, int month, int year)
 {
-    QString days;
-    for (int d = 1; d <= 31; ++d)
-        days += QStringLiteral(", sum(d%1) as d%1").arg(d);
-    const db::Result r = conn.exec(
-        QStringLiteral("select coalesce(w_id, 0) as w_id, smena, i_type, coalesce(i_night, 0) as i_night, "
-                       "coalesce(id_nom::text, '') as id_nom")
-            + days
-            + QStringLiteral(" from accounts_dep.h_tabel where month = :mnth and year = :yea "
-                             "group by 1, 2, 3, 4, 5"),
-        {{QStringLiteral("mnth"), month}, {QStringLiteral("yea"), year}});
+    const db::Result r = conn.exec(sql::reconciliation::kMonthLines,
+                                   {{QStringLiteral("mnth"), month}, {QStringLiteral("yea"), year}});
     std::map<LineKey, Days> lines;
     for (int row = 0; row < r.rowCount(); ++row) {
         const LineKey key {r.value(row, QStringLiteral("w_id")).toInt(), r.value(row, QStringLiteral("smena")).toInt(),
@@ -53,8 +47,8 @@ QString lineKindText(const LineKey& key)
     if (shift > 0)
         return QStringLiteral("смена %1").arg(shift);
     const int type = std::get<2>(key);
-    QString text = type == 7777   ? QStringLiteral("хоз. работы")
-                   : type == 7778 ? QStringLiteral("ср. сдельная")
+    QString text = type == reserved::kMaintenance        ? QStringLiteral("хоз. работы")
+                   : type == reserved::kAveragePiecework ? QStringLiteral("ср. сдельная")
                                   : QStringLiteral("вид работы %1").arg(type);
     if (std::get<3>(key) == 1)
         text += QStringLiteral(", ночь");
@@ -76,6 +70,10 @@ std::vector<CellDifference> reconcileMonth(db::Connection& conn, int month, int 
     std::map<LineKey, Days> expected;
     {
         db::Transaction tx(conn);
+        // Both rebuild locks first: a position or work record being saved
+        // holds its share of them until it commits, so the stored lines read
+        // below already include it, as the rebuilds will.
+        timesheets::lockMonthRebuilds(conn, month, year);
         stored = readMonth(conn, month, year);
         timesheets::rebuildPieceworkMonth(conn, month, year);
         timesheets::rebuildHourlyMonth(conn, month, year);
@@ -112,8 +110,7 @@ std::vector<CellDifference> reconcileMonth(db::Connection& conn, int month, int 
         QStringList ids;
         for (const auto& n : names)
             ids << QString::number(n.first);
-        const db::Result r = conn.exec(
-            QStringLiteral("select id, trim(fio) as fio from accounts_dep.person where id = any(cast(:ids as integer[]))"),
+        const db::Result r = conn.exec(sql::reconciliation::kWorkerNames,
             {{QStringLiteral("ids"), QStringLiteral("{") + ids.join(QLatin1Char(',')) + QStringLiteral("}")}});
         for (int row = 0; row < r.rowCount(); ++row) {
             const int id = r.value(row, QStringLiteral("id")).toInt();

@@ -20,6 +20,20 @@ BuildStamp buildStampFrom(const char* d, const char* t)
     return s;
 }
 
+namespace {
+BuildStamp g_stamp;
+}
+
+BuildStamp currentBuildStamp()
+{
+    return g_stamp;
+}
+
+void setBuildStamp(const BuildStamp& stamp)
+{
+    g_stamp = stamp;
+}
+
 bool stampOlder(const BuildStamp& a, const BuildStamp& b)
 {
     return a.date < b.date || (a.date == b.date && a.time < b.time);

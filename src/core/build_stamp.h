@@ -12,8 +12,14 @@ struct BuildStamp {
 // with a blank) and __TIME__ ("hh:mm:ss") texts.
 BuildStamp buildStampFrom(const char* compileDate, const char* compileTime);
 
-// The stamp of this build; its translation unit is recompiled on every build.
+// The stamp this process runs with: the one main() set, else zero (tests and
+// benchmarks, which link no generated stamp).
 BuildStamp currentBuildStamp();
+void setBuildStamp(const BuildStamp& stamp);
+
+// The stamp generated in the build tree when a library of the program changed;
+// defined only in the two programs (see cmake/build_stamp.cmake).
+BuildStamp programBuildStamp();
 
 // True when stamp a is older than stamp b.
 bool stampOlder(const BuildStamp& a, const BuildStamp& b);

@@ -300,10 +300,20 @@ Result Connection::exec(const QString& sql, const Params& params)
     const TranslatedSql t = translateParams(sql);
     QVariantList values;
     for (const QString& name : t.names) {
+        // A name nobody set is a mistake in the caller, not a NULL: a NULL
+        // is passed as an explicit null QVariant.
+        bool bound = false;
         QVariant v;
         for (auto it = params.begin(); it != params.end(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
                 v = it.value();
+                bound = true;
+            }
+        if (!bound) {
+            DbError e(QStringLiteral("Параметр :%1 не задан").arg(name), QStringLiteral("07002"));
+            e.setDiagnostics({}, {}, sql);
+            throw e;
+        }
         values << v;
     }
     return run(m_conn, serverSql(t.text), values, waitLimits());

@@ -11,6 +11,7 @@ void Query::setSql(const QString& sql)
     if (m_open)
         close();
     m_sql = sql;
+    m_params.clear();
 }
 
 QStringList Query::paramNames() const

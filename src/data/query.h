@@ -30,8 +30,9 @@ public:
     void setConnection(Connection* conn) { m_conn = conn; }
     Connection* connection() const { return m_conn; }
 
-    // Replaces the statement (closing the query); parameter values whose
-    // names still occur are kept.
+    // Replaces the statement (closing the query) and forgets every parameter
+    // value, as Command::setSql does: a shared query never runs a new
+    // statement with the values of the last one.
     void setSql(const QString& sql);
     const QString& sql() const { return m_sql; }
     // Parameter names of the statement in lower case.

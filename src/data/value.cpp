@@ -1,6 +1,10 @@
 #include "data/value.h"
 
+#include "data/db_error.h"
+
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 
 namespace db {
 
@@ -12,25 +16,61 @@ Value::Value(const QByteArray& text, Kind kind) : m_kind(kind)
     m_owner = std::move(own);
 }
 
-qlonglong Value::toLongLong() const
+qlonglong Value::toLongLong(bool* ok) const
 {
+    *ok = true;
     if (isNull())
         return 0;
+    qlonglong v = text().toLongLong(ok);
+    if (!*ok) {
+        // a numeric or float8 value read as a whole number
+        const double d = text().toDouble(ok);
+        v = *ok && std::fabs(d) < 9.2e18 ? qRound64(d) : 0;
+        *ok = *ok && std::fabs(d) < 9.2e18;
+    }
+    return v;
+}
+
+double Value::toDouble(bool* ok) const
+{
+    *ok = true;
+    if (isNull())
+        return 0.0;
+    const double d = text().toDouble(ok);
+    return *ok ? d : 0.0;
+}
+
+namespace {
+[[noreturn]] void notANumber(const Value& v)
+{
+    throw DbError(QStringLiteral("Значение «%1» не является числом").arg(v.toString()), QStringLiteral("22018"));
+}
+} // namespace
+
+qlonglong Value::toLongLong() const
+{
     bool ok = false;
-    qlonglong v = text().toLongLong(&ok);
+    const qlonglong v = toLongLong(&ok);
     if (!ok)
-        v = qRound64(text().toDouble());
+        notANumber(*this);
     return v;
 }
 
 int Value::toInt() const
 {
-    return int(toLongLong());
+    const qlonglong v = toLongLong();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        throw DbError(QStringLiteral("Число %1 не помещается в целое").arg(v), QStringLiteral("22003"));
+    return int(v);
 }
 
 double Value::toDouble() const
 {
-    return isNull() ? 0.0 : text().toDouble();
+    bool ok = false;
+    const double v = toDouble(&ok);
+    if (!ok)
+        notANumber(*this);
+    return v;
 }
 
 bool Value::toBool() const

@@ -25,9 +25,13 @@ public:
     bool isNull() const { return m_kind == Kind::Null; }
     Kind kind() const { return m_kind; }
     QString toString() const { return isNull() ? QString() : QString::fromUtf8(m_text, m_length); }
+    // Numbers: NULL reads as 0; a text that is no number throws DbError
+    // (the overloads with ok report it instead and give 0).
     int toInt() const;
     qlonglong toLongLong() const;
     double toDouble() const;
+    qlonglong toLongLong(bool* ok) const;
+    double toDouble(bool* ok) const;
     bool toBool() const;
     QDate toDate() const;
     QDateTime toDateTime() const;

@@ -1,5 +1,7 @@
 #include "platform/grouping_grid.h"
 
+#include "core/money.h"
+
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
@@ -14,23 +16,18 @@ namespace {
 const QColor kGroupBackground(0xE4, 0xE4, 0xE4);
 const QColor kFooterBackground(0xF0, 0xF0, 0xF0);
 
-// A shown amount in kopecks: the cell's text read back as a number.
-qint64 shownKopecks(const QString& text)
+// An amount in kopecks, from the value itself rather than its shown text;
+// NULL and a value that is no number add nothing.
+qint64 valueKopecks(const db::Value& v)
 {
-    QString s = text.trimmed();
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x00A0));
-    s.replace(QLocale().decimalPoint(), QStringLiteral("."));
     bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? qint64(std::llround(v * 100.0)) : 0;
+    const double d = v.toDouble(&ok);
+    return ok ? money::kopecks(d) : 0;
 }
 
 QString kopecksText(qint64 k)
 {
-    const qint64 a = k < 0 ? -k : k;
-    return (k < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLocale().decimalPoint()
-        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return money::kopecksText(k, QLocale().decimalPoint().at(0));
 }
 
 } // namespace
@@ -60,10 +57,11 @@ public:
 
     QueryModel* source() const { return m_source; }
 
-    void setGrouping(int column, const QList<GroupFooterCell>& footer)
+    void setGrouping(int column, const QList<GroupFooterCell>& footer, const QString& keyField)
     {
         beginResetModel();
         m_groupColumn = column;
+        m_keyField = keyField;
         m_footer = footer;
         rebuild();
         endResetModel();
@@ -173,6 +171,15 @@ public:
     }
 
 private:
+    // The query's value under a grid column.
+    db::Value valueAt(const db::Query& q, int row, int column) const
+    {
+        const QList<GridColumn>& cols = m_source->columns();
+        if (cols.isEmpty())
+            return q.value(row, column);
+        return column >= 0 && column < cols.size() ? q.value(row, cols[column].field) : db::Value();
+    }
+
     static QFont boldFont()
     {
         QFont f;
@@ -188,15 +195,19 @@ private:
         const int n = m_source->rowCount();
         if (n == 0 || m_groupColumn < 0 || m_groupColumn >= m_source->columnCount())
             return;
-        // Lines of each group, groups in the order of their first line.
+        // Lines of each group, groups in the order of their first line. Two
+        // groups may share a name: the key field tells them apart.
+        const db::Query* q = m_source->query();
         QHash<QString, int> groupOf;
         std::vector<std::vector<int>> members;
         for (int s = 0; s < n; ++s) {
-            const QString key = m_source->data(m_source->index(s, m_groupColumn), Qt::DisplayRole).toString();
+            const QString name = m_source->data(m_source->index(s, m_groupColumn), Qt::DisplayRole).toString();
+            const QString key = m_keyField.isEmpty() || !q ? name
+                                                           : QString::fromUtf8(q->value(s, m_keyField).raw());
             auto it = groupOf.find(key);
             if (it == groupOf.end()) {
                 it = groupOf.insert(key, int(m_groups.size()));
-                m_groups.push_back({key, std::vector<qint64>(m_footer.size(), 0)});
+                m_groups.push_back({name, std::vector<qint64>(m_footer.size(), 0)});
                 members.emplace_back();
             }
             members[*it].push_back(s);
@@ -208,9 +219,8 @@ private:
                 m_rowOfSource[s] = int(m_rows.size());
                 m_rows.push_back({GroupingGrid::RowKind::Line, g, s});
                 for (int i = 0; i < m_footer.size(); ++i)
-                    if (m_footer[i].sum)
-                        m_groups[g].sums[i] += shownKopecks(
-                            m_source->data(m_source->index(s, m_footer[i].column), Qt::DisplayRole).toString());
+                    if (m_footer[i].sum && q)
+                        m_groups[g].sums[i] += valueKopecks(valueAt(*q, s, m_footer[i].column));
             }
             m_rows.push_back({GroupingGrid::RowKind::Footer, g, -1});
         }
@@ -218,6 +228,7 @@ private:
 
     QueryModel* m_source;
     int m_groupColumn = -1;
+    QString m_keyField;
     QList<GroupFooterCell> m_footer;
     bool m_titlesBold = true;
     std::vector<QColor> m_textColors;
@@ -276,9 +287,9 @@ const QList<GridColumn>& GroupingGrid::columns() const
     return m_model->source()->columns();
 }
 
-void GroupingGrid::setGrouping(int column, const QList<GroupFooterCell>& footer)
+void GroupingGrid::setGrouping(int column, const QList<GroupFooterCell>& footer, const QString& keyField)
 {
-    m_model->setGrouping(column, footer);
+    m_model->setGrouping(column, footer, keyField);
 }
 
 void GroupingGrid::setTitlesBold(bool bold)

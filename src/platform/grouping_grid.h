@@ -21,7 +21,7 @@ class GroupingModel;
 // same value in the grouping column (which is hidden) are listed under a
 // group row naming that value and closed by a footer row in bold with the
 // footer's texts and sums. Groups come in the order of their first line;
-// the sums add the lines' shown values as two-decimal amounts. Whole rows
+// the sums add the lines' values (not their shown texts) in kopecks. Whole rows
 // are selected; a line row made current moves the query's current record
 // there. Enter is left to the window, Tab leaves the grid.
 class GroupingGrid : public QTableView {
@@ -35,8 +35,10 @@ public:
     db::Query* query() const;
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const;
-    // Groups by the shown text of `column` and hides it.
-    void setGrouping(int column, const QList<GroupFooterCell>& footer);
+    // Groups by `keyField` of the query (the group's id; group names need not
+    // be unique), or by the shown text of `column` when no key field is given;
+    // the group row shows `column`, which is hidden.
+    void setGrouping(int column, const QList<GroupFooterCell>& footer, const QString& keyField = {});
     void setTitlesBold(bool bold);
     // Text colour of a column's lines and of its title; an invalid colour
     // keeps the usual one.

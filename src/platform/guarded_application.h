@@ -1,5 +1,7 @@
 #pragma once
 #include <QApplication>
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 
@@ -27,6 +29,27 @@ bool guarded(F&& fn)
         showUnhandledError(e);
         return false;
     }
+}
+
+// connect() whose slot catches in the slot: an error the slot lets escape is
+// shown as guarded() shows it and never unwinds through Qt's signal code,
+// which does not support exceptions. The slot takes the signal's arguments or
+// none.
+template <typename Sender, typename Signal, typename Slot>
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context, Slot&& slot,
+                                       Qt::ConnectionType type = Qt::AutoConnection)
+{
+    return QObject::connect(
+        sender, signal, context,
+        [slot = std::forward<Slot>(slot)](auto&&... args) mutable {
+            guarded([&] {
+                if constexpr (std::is_invocable_v<Slot&, decltype(args)...>)
+                    slot(std::forward<decltype(args)>(args)...);
+                else
+                    slot();
+            });
+        },
+        type);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/number_input.h"
 
 #include "core/messages.h"
+#include "platform/reentry_guard.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -135,6 +136,7 @@ public:
     using QObject::QObject;
     bool typing = false;
     bool dropping = false;
+    bool telling = false; // a refusal's box is open
     bool eventFilter(QObject* o, QEvent* e) override
     {
         switch (e->type()) {
@@ -165,7 +167,9 @@ NumberValidator* makeNumberBox(QLineEdit* box, const NumberRule& rule)
     QObject::connect(v, &NumberValidator::refused, box, [box, watch, rule] {
         const bool told = !watch->typing && (watch->dropping || box->hasFocus());
         watch->dropping = false;
-        if (told)
+        // The box's event loop may validate the text again (another paste,
+        // a focus change): one box at a time.
+        if (ReentryGuard guard{watch->telling}; told && guard)
             msg::error(numberMessage(rule));
     });
     return v;
@@ -213,6 +217,11 @@ void NumberDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     }
     // Unchanged text: nothing to check and nothing to write.
     if (edit->text() == index.data(Qt::EditRole).toString())
+        return;
+    // A refusal's box takes the focus from the editor, which may commit it
+    // again from inside the box: that second commit is dropped.
+    ReentryGuard guard{m_telling};
+    if (!guard)
         return;
     const NumberCheck c = checkNumber(edit->text(), it->rule);
     switch (c.state) {

@@ -78,6 +78,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    mutable bool m_telling = false;
     struct ColumnRule {
         NumberRule rule;
         bool required = false;

@@ -1,4 +1,6 @@
+#include "batch/reconciliation.h"
 #include "data/transaction.h"
+#include "domain/entry/position_entry.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/batch_runner.h"
 #include "support/test_db.h"
@@ -16,7 +18,7 @@ namespace fx = timesheets_fixture;
 
 namespace {
 
-BatchRun batch(TestDb& db, QStringList args)
+BatchRun batchRun(TestDb& db, QStringList args)
 {
     return runBatch(QStringList {db.name(), TestDb::server()} + args);
 }
@@ -45,7 +47,7 @@ private slots:
         fx::seed(db);
         const QString table = "select string_agg(t::text, '|' order by id) from accounts_dep.h_tabel t";
         const QString before = db.scalar(table);
-        const BatchRun r = batch(db, {"check", "2024-03"});
+        const BatchRun r = batchRun(db, {"check", "2024-03"});
         QCOMPARE(r.code, 1);
         const QStringList lines = differenceLines(r.out);
         QCOMPARE(lines.size(), 2);
@@ -89,15 +91,15 @@ private slots:
     {
         TestDb db;
         fx::seed(db);
-        BatchRun r = batch(db, {"rebuild-shifts", "2024-03"});
+        BatchRun r = batchRun(db, {"rebuild-shifts", "2024-03"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(r.out.contains("перестроен"));
-        r = batch(db, {"check", "2024-03"});
+        r = batchRun(db, {"check", "2024-03"});
         QCOMPARE(r.code, 1);
         QCOMPARE(differenceLines(r.out).size(), 1); // the maintenance line is the hourly rebuild's
-        r = batch(db, {"rebuild-hourly", "2024-03"});
+        r = batchRun(db, {"rebuild-hourly", "2024-03"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        r = batch(db, {"check", "2024-03"});
+        r = batchRun(db, {"check", "2024-03"});
         QCOMPARE(r.code, 0);
         QVERIFY(differenceLines(r.out).isEmpty());
     }
@@ -108,16 +110,68 @@ private slots:
     {
         TestDb db;
         fx::seed(db);
-        batch(db, {"rebuild-shifts", "2024-03"});
-        batch(db, {"rebuild-hourly", "2024-03"});
+        batchRun(db, {"rebuild-shifts", "2024-03"});
+        batchRun(db, {"rebuild-hourly", "2024-03"});
         db.exec("update accounts_dep.h_tabel set d6 = 11 where w_id = 30001 and smena = 1 and month = 3");
         db.exec("update accounts_dep.h_tabel set d14 = null where w_id = 30003 and i_type = 7778 and month = 3");
-        const BatchRun r = batch(db, {"check", "2024-03"});
+        const BatchRun r = batchRun(db, {"check", "2024-03"});
         QCOMPARE(r.code, 1);
         const QStringList lines = differenceLines(r.out);
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.contains("30001 Иванов И. И.\tсмена 1\t6\t11\t8"), qPrintable(r.out));
         QVERIFY2(lines.contains("30003 Сидоров С. С.\tср. сдельная, ном. гр. 5002\t14\t-\t6"), qPrintable(r.out));
+    }
+
+    // A position being saved while the check starts: the check waits for it
+    // and reads the stored lines with it, so it finds no difference the
+    // rebuilds would not also find.
+    void checkWaitsForAPositionBeingSaved()
+    {
+        TestDb db;
+        fx::seed(db);
+        timesheets::rebuildPieceworkMonth(db.conn(), 3, 2024);
+        timesheets::rebuildHourlyMonth(db.conn(), 3, 2024);
+        QVERIFY(batch::reconcileMonth(db.conn(), 3, 2024).empty());
+
+        db::Connection saver;
+        saver.openConninfo(TestDb::adminConninfo(db.name()));
+        db::Transaction saving(saver);
+        entry::Position p;
+        p.workerId = 30002;
+        p.operationId = 1;
+        p.productId = 1;
+        p.day = QDate(2024, 3, 12);
+        p.shiftNo = 1;
+        p.quantity = 10;
+        p.hours = 6;
+        p.price = 10;
+        p.entered = QDate(2024, 3, 12);
+        QCOMPARE(entry::addPosition(saver, p).outcome, entry::Outcome::Saved);
+
+        std::vector<batch::CellDifference> found;
+        QString error;
+        std::thread check([&] {
+            try {
+                db::Connection c;
+                c.openConninfo(TestDb::adminConninfo(db.name()));
+                found = batch::reconcileMonth(c, 3, 2024);
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        });
+        QElapsedTimer t;
+        t.start();
+        const QString waiting = "select count(*) from pg_locks where locktype = 'advisory' and not granted";
+        while (db.count(waiting) == 0 && t.elapsed() < 10000)
+            QThread::msleep(5);
+        const qlonglong waited = db.count(waiting);
+        saving.commit();
+        check.join();
+        QCOMPARE(waited, 1);
+        QCOMPARE(error, QString());
+        QCOMPARE(found.size(), size_t(0));
+        QCOMPARE(db.scalar("select d12 from accounts_dep.h_tabel where w_id = 30002 and smena = 1 and month = 3"),
+                 QString("6"));
     }
 
     // Сидоров earned 28 pieces × 7.5 = 210 in 7 piecework hours: 30 an hour,
@@ -127,7 +181,7 @@ private slots:
         TestDb db;
         fx::seed(db);
         db.exec("update accounts_dep.fatigue set price = 1 where id_o = 7778");
-        const BatchRun r = batch(db, {"average-price", "2024-03"});
+        const BatchRun r = batchRun(db, {"average-price", "2024-03"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains("записей 1"), qPrintable(r.out));
         QCOMPARE(db.scalar("select price::float8 from accounts_dep.fatigue where id_o = 7778 and id_p = 30003"),
@@ -160,7 +214,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, says);
         TestDb db;
-        const BatchRun r = batch(db, args);
+        const BatchRun r = batchRun(db, args);
         QCOMPARE(r.code, 2);
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());

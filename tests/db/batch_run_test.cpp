@@ -1,3 +1,4 @@
+#include "domain/timesheets/month_rebuild.h"
 #include "spreadsheet/exports/price_list_export.h"
 #include "spreadsheet/spreadsheet_program.h"
 #include "spreadsheet/spreadsheet_session.h"
@@ -74,6 +75,27 @@ private slots:
         const Run r = runBatch({"kovra_erp", "/nonexistent-socket-dir", "export", "prices", "--xlsx", "/tmp/x.xlsx"});
         QCOMPARE(r.code, 3);
         QVERIFY2(r.err.contains("нет связи с базой данных"), qPrintable(r.err));
+    }
+
+    // A refusal of the server is worded as the windows word it, with the
+    // server's own text on the next line, and ends with status 3.
+    void databaseErrorsAreDescribed()
+    {
+        testing::TestDb db;
+        db::Connection holder;
+        holder.openConninfo(testing::TestDb::adminConninfo(db.name()));
+        holder.exec("begin");
+        timesheets::lockMonthRebuilds(holder, 3, 2024);
+        const Run r = runBatch({db.name(), testing::TestDb::server(), "rebuild-shifts", "2024-03"});
+        holder.exec("rollback");
+        QCOMPARE(r.code, 3);
+        // after the progress line: the sentence, then the server's words
+        const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts).mid(1);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QString::fromUtf8("piecework-batch: ошибка базы данных: Запись сейчас изменяет "
+                                                        "другой пользователь")),
+                 qPrintable(r.err));
+        QVERIFY2(lines[1].contains("lock timeout"), qPrintable(r.err));
     }
 
     void priceListSheetEqualsTheWindows()

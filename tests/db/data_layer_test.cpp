@@ -136,6 +136,53 @@ private slots:
         QVERIFY(q.field("missing").isNull());
     }
 
+    // A name nobody bound is an error, not a NULL; a new statement starts
+    // with no values in Query as in Command; a text that is no number says so.
+    void parameterErrors()
+    {
+        testing::TestDb db;
+        const int before = db.count("select count(*) from accounts_dep.vid_oper");
+        auto refused = [](auto&& run) {
+            try {
+                run();
+            } catch (const db::DbError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        db::Command cmd(&db.conn());
+        cmd.setSql("insert into accounts_dep.vid_oper (vid) values (:vid)");
+        QCOMPARE(refused([&] { cmd.execute(); }), QString::fromUtf8("Параметр :vid не задан"));
+        cmd.setParam("vid", "Сварка");
+        cmd.setSql("insert into accounts_dep.vid_oper (vid) values (:vid)");
+        QCOMPARE(refused([&] { cmd.execute(); }), QString::fromUtf8("Параметр :vid не задан"));
+        QCOMPARE(db.count("select count(*) from accounts_dep.vid_oper"), before);
+
+        db::Query q(&db.conn());
+        q.setSql("select :n::int as n");
+        q.setParam("n", 5);
+        q.open();
+        QCOMPARE(q.field("n").toInt(), 5);
+        q.setSql("select :n::int + 1 as n"); // the old 5 is not reused
+        QCOMPARE(refused([&] { q.open(); }), QString::fromUtf8("Параметр :n не задан"));
+        q.setParam("N", QVariant()); // an explicit NULL is a value
+        q.open();
+        QVERIFY(q.field("n").isNull());
+        QCOMPARE(refused([&] { db.conn().exec("select :a, :b", {{"a", 1}}); }), QString::fromUtf8("Параметр :b не задан"));
+
+        q.setSql("select 'abc'::text as t, '12.5'::text as h, 12.5::numeric as n, 3000000000::bigint as big");
+        q.open();
+        QCOMPARE(refused([&] { q.field("t").toLongLong(); }), QString::fromUtf8("Значение «abc» не является числом"));
+        QCOMPARE(refused([&] { q.field("t").toDouble(); }), QString::fromUtf8("Значение «abc» не является числом"));
+        bool ok = true;
+        QCOMPARE(q.field("t").toLongLong(&ok), 0LL);
+        QVERIFY(!ok);
+        QCOMPARE(q.field("h").toDouble(), 12.5);
+        QCOMPARE(q.field("n").toInt(), 13); // a numeric read as a whole number rounds
+        QCOMPARE(q.field("big").toLongLong(), 3000000000LL);
+        QVERIFY(!refused([&] { q.field("big").toInt(); }).isEmpty());
+    }
+
     // A value points into the rows it came from; it must outlive their closing.
     void valuesOutliveTheirQuery()
     {

@@ -7,6 +7,8 @@
 #include "domain/statements/painting_sql.h"
 #include "domain/statements/prices_sql.h"
 #include "domain/statements/products_sql.h"
+#include "domain/statements/journal_sql.h"
+#include "domain/statements/reconciliation_sql.h"
 #include "domain/statements/report_sql.h"
 #include "domain/statements/startup_sql.h"
 #include "domain/statements/timesheet_rebuild_sql.h"
@@ -48,6 +50,8 @@ private slots:
         QTest::newRow("timesheet totals") << &sql::timesheet_totals::all();
         QTest::newRow("grouped timesheets") << &sql::grouped::all();
         QTest::newRow("reports") << &sql::reports::all();
+        QTest::newRow("timesheet check") << &sql::reconciliation::all();
+        QTest::newRow("change journal and closed months") << &sql::journal::all();
     }
     void allPrepare()
     {

@@ -3,6 +3,8 @@
 // rebuilding one month in turn.
 #include "data/transaction.h"
 #include "domain/entry/position_entry.h"
+#include "domain/statements/timesheet_rebuild_sql.h"
+#include "domain/statements/timesheet_totals_sql.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/day_by_day_rebuild.h"
 #include "support/test_db.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/startup.h"
+#include "core/build_stamp.h"
 #include "platform/guarded_application.h"
 #include "platform/modal.h"
 
@@ -36,6 +37,7 @@ inline void quietOffscreenNoise()
         testing::quietOffscreenNoise();                                                            \
         platform::setScriptedMode(true);                                                           \
         platform::setTerminateHandler([] {});                                                      \
+        setBuildStamp(BuildStamp{20000101, 3600}); /* the programs take theirs from the build */   \
         TestClass tc;                                                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

@@ -27,7 +27,7 @@ bool goTo(db::Query& q, qlonglong id)
 }
 
 // The other client starts a transaction, runs statement and keeps it open;
-// a moment later, while this client is waiting on the row, it commits.
+// once this client is seen waiting on it (a lock not granted), it commits.
 class HeldByOther {
 public:
     HeldByOther(TestDb& db, const QString& statement, const db::Params& p = {}) : m_db(db)
@@ -35,7 +35,10 @@ public:
         m_db.exec("begin");
         m_db.exec(statement, p);
         m_thread = std::thread([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (m_db.count("select count(*) from pg_locks where not granted") == 0
+                   && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             m_db.exec("commit");
         });
     }

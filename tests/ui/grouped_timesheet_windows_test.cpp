@@ -182,6 +182,37 @@ private slots:
         QCOMPARE(fx.messages().count(), 0);
     }
 
+    // Group names are not unique: two groups called alike stay apart in the
+    // grid as in the statement and the export, each with its own total.
+    void payrollGroupsOfOneName()
+    {
+        AppFixture fx(TestDb::Kind::Schema);
+        const Group first = group(fx.db(), QStringLiteral("Профили"));
+        Group second; // the same name, another product
+        second.id = fx.db().scalar("insert into cmn_classifier.item (s_caption, b_excluded) values ('Профили', 0) "
+                                   "returning id").toLongLong();
+        second.product = fx.db().scalar("insert into cmn_gds_and_srv.gds_and_srv (s_caption, id_class_item) "
+                                        "values ('Изделие Профили-2', :g) returning id", {{"g", second.id}})
+                             .toLongLong();
+        QVERIFY(first.id != second.id);
+        const qint64 ivanov = worker(fx.db(), QStringLiteral("Иванов И.И."));
+        const qint64 petrov = worker(fx.db(), QStringLiteral("Петров П.П."));
+        piecework(fx.db(), ivanov, first, QDate(2025, 2, 3), 5, 20);
+        piecework(fx.db(), petrov, second, QDate(2025, 2, 4), 1, 1.05);
+        piecework(fx.db(), ivanov, second, QDate(2025, 2, 5), 2, 0.5);
+        appclock::setToday(QDate(2025, 2, 10));
+        QStringList rows;
+        whileShown<PayrollTimesheetWindow>("TForm30", [&](PayrollTimesheetWindow* f) {
+            rows = gridRows(f->DBGridEh1, {0, 1, 3});
+        });
+        app().mainWindow->onPayrollTimesheetTriggered();
+        QCOMPARE(rows.count(QStringLiteral("G|Профили||")), 2);
+        QCOMPARE(rows.size(), 2 + 3 + 2);
+        QVERIFY2(rows.contains(QStringLiteral("F|ИТОГО:|100,00|83,33")), qPrintable(rows.join('\n')));
+        QVERIFY2(rows.contains(QStringLiteral("F|ИТОГО:|2,05|1,71")), qPrintable(rows.join('\n')));
+        QCOMPARE(fx.messages().count(), 0);
+    }
+
     // The year list offers the current year even when the timesheet table
     // has no line of it; the window opens on it.
     void yearListHasTheCurrentYear()

@@ -1,10 +1,11 @@
 #include "domain/directories/directory_rules.h"
+#include "core/reserved_ids.h"
 
 namespace directory {
 
 bool isReserved(qlonglong id)
 {
-    return id == 7777 || id == 7778;
+    return reserved::isHourlyKind(id);
 }
 
 QDate productionCheckDate(const QDate& today)

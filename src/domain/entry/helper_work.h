@@ -1,5 +1,6 @@
 #pragma once
 #include "data/connection.h"
+#include "core/reserved_ids.h"
 
 #include <QDate>
 
@@ -12,7 +13,7 @@ inline const QString kPositionGoneMessage =
                    "Подсобные рабочие не сохранены.");
 
 // Helper work, the operation (and kind) of a helper's log row.
-constexpr int kHelperOperation = 7779;
+constexpr int kHelperOperation = reserved::kHelperWork;
 
 // What a helper's log row takes from the position he helped.
 struct Position {

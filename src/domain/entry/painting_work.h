@@ -1,5 +1,6 @@
 #pragma once
 #include "data/connection.h"
+#include "core/reserved_ids.h"
 
 #include <QDate>
 #include <QList>
@@ -14,7 +15,7 @@ inline const QString kPositionGoneMessage =
                    "или изменил другой пользователь. Оператор не сохранён; уберите эту строку из списка.");
 
 // The product, operation and colour of the operator's log row.
-constexpr int kOperatorWork = 7780;
+constexpr int kOperatorWork = reserved::kOperatorWork;
 
 // A line: the operator served a painting group (product, operation, colour)
 // for some hours at a pay per hour.

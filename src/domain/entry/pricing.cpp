@@ -1,12 +1,13 @@
 #include "domain/entry/pricing.h"
+#include "core/reserved_ids.h"
 
-#include <cmath>
+#include "core/money.h"
 
 namespace pricing {
 
 bool isReservedOperation(int operationId)
 {
-    return operationId == 7777 || operationId == 7778;
+    return reserved::isHourlyKind(operationId);
 }
 
 double positionPrice(double basePrice, bool dayOff, int shiftNo)
@@ -23,12 +24,12 @@ double positionPrice(double basePrice, bool dayOff, int shiftNo)
 
 double listPrice(double lowestNormPrice)
 {
-    return std::round(lowestNormPrice * 10000.0) / 10000.0;
+    return money::roundTo(lowestNormPrice, 4);
 }
 
 double round4(double price)
 {
-    return std::round(price * 10000.0) / 10000.0;
+    return money::roundTo(price, 4);
 }
 
 QString derivationText(double basePrice, bool dayOff, int shiftNo, QChar decimalPoint)

@@ -17,7 +17,7 @@ double positionPrice(double basePrice, bool dayOff, int shiftNo);
 double listPrice(double lowestNormPrice);
 
 // A price to 4 decimal places, as positions store and show it (halves away
-// from zero).
+// from zero, on the decimal value: 0.68505 gives 0.6851).
 double round4(double price);
 
 // How a position's price comes from the list price, for the foreman:

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/connection.h"
+#include "core/reserved_ids.h"
 #include "data/query.h"
 #include "data/value.h"
 
@@ -10,8 +11,8 @@
 // maintenance work (7777) and average piecework (7778).
 namespace grouptimesheet {
 
-constexpr int kMaintenance = 7777;
-constexpr int kAveragePiecework = 7778;
+constexpr int kMaintenance = reserved::kMaintenance;
+constexpr int kAveragePiecework = reserved::kAveragePiecework;
 
 // The window's caption of a mode.
 QString caption(int kind);

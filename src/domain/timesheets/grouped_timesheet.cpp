@@ -1,4 +1,6 @@
 #include "domain/timesheets/grouped_timesheet.h"
+#include "core/month_days.h"
+#include "core/money.h"
 
 #include "domain/entry/pricing.h"
 
@@ -11,11 +13,7 @@ namespace grouped {
 
 QString monthName(int month)
 {
-    static const char* const names[] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
-                                        "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-    if (month < 1 || month > 12)
-        return {};
-    return QString::fromUtf8(names[month - 1]);
+    return month >= 1 && month <= 12 ? monthdays::monthName(month) : QString();
 }
 
 QString sheetTitle(int month, int year)
@@ -52,14 +50,12 @@ QString fieldText(const db::Value& v)
 
 qint64 kopecks(const db::Value& v)
 {
-    return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0));
+    return v.isNull() ? 0 : money::kopecks(v.toDouble());
 }
 
 QString kopecksText(qint64 k)
 {
-    const qint64 a = k < 0 ? -k : k;
-    return (k < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLocale().decimalPoint()
-        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return money::kopecksText(k, QLocale().decimalPoint().at(0));
 }
 
 QString kopecksGeneralText(qint64 k)

@@ -75,6 +75,12 @@ void shareMonthLock(db::Connection& conn, int space, const QDate& day)
                                   {QStringLiteral("month_key"), day.year() * 100 + day.month()}});
 }
 
+void lockMonthRebuilds(db::Connection& conn, int month, int year)
+{
+    lockMonth(conn, kPieceworkLockSpace, month, year, {}, kMonthWaitMs);
+    lockMonth(conn, kHourlyLockSpace, month, year, {}, kMonthWaitMs);
+}
+
 int rebuildPieceworkMonth(db::Connection& conn, int month, int year, const WaitNotice& waiting, int waitMs)
 {
     const db::Params p = monthParams(month, year);

@@ -65,4 +65,8 @@ constexpr int kHourlyLockSpace = 0x68740002;
 // line the other has just replaced.
 void shareMonthLock(db::Connection& conn, int space, const QDate& day);
 
+// Takes both rebuild locks of the month in the caller's transaction, as the
+// rebuilds do: for a reader that must see the month as they will.
+void lockMonthRebuilds(db::Connection& conn, int month, int year);
+
 } // namespace timesheets

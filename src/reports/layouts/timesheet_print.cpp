@@ -1,4 +1,5 @@
 #include "reports/layouts/timesheet_print.h"
+#include "core/month_days.h"
 
 #include "data/query.h"
 #include "domain/statements/report_sql.h"
@@ -10,9 +11,7 @@ namespace reports {
 
 QString timesheetMonthCaption(int month, int year)
 {
-    static const char* const names[12] = {"Январь", "Февраль", "Март",     "Апрель",  "Май",    "Июнь",
-                                          "Июль",   "Август",  "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"};
-    const QString name = month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString::number(month);
+    const QString name = month >= 1 && month <= 12 ? monthdays::monthName(month) : QString::number(month);
     return name + QLatin1Char(' ') + QString::number(year) + QStringLiteral(" г.");
 }
 

@@ -1,4 +1,5 @@
 #include "windows/entry/position_dialog.h"
+#include "core/reserved_ids.h"
 
 #include "core/clock.h"
 #include "core/messages.h"
@@ -214,7 +215,7 @@ void PositionDialog::PrepareNew(const QDate& day)
 bool PositionDialog::PrepareChange(const db::Query& row)
 {
     const int operationId = row.field(QStringLiteral("o_id")).toInt();
-    if (row.isEmpty() || operationId == 7779 || operationId == 7780)
+    if (row.isEmpty() || operationId == reserved::kHelperWork || operationId == reserved::kOperatorWork)
         return false;
     setWindowTitle(kChangeCaption);
     if (Tag != 3)

@@ -1,7 +1,9 @@
 #include "windows/shell/main_window.h"
+#include "core/reserved_ids.h"
 
 #include "platform/growable_window.h"
 #include "core/build_stamp.h"
+#include "platform/reentry_guard.h"
 #include "core/clock.h"
 #include "core/dates.h"
 #include "core/messages.h"
@@ -105,9 +107,10 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent)
         a.created << QStringLiteral("TForm23");
         a.loginWindow->show();
         m_connected = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // Why the connection failed goes into the box's details.
         msg::show({QStringLiteral("Подключение к БД отсутсвует!!!"), QStringLiteral("Ошибка!"),
-                   msg::Icon::Error, msg::Buttons::Ok});
+                   msg::Icon::Error, msg::Buttons::Ok, 0, QString::fromUtf8(e.what()).trimmed()});
         platform::terminateApplication();
         return;
     }
@@ -293,7 +296,10 @@ void MainWindow::onMainTimer()
     // An action is waiting for the server on the one connection: check next time.
     if (app().sharedQueries->ADO_DB.waiter())
         return;
-    platform::guarded([] { app().sharedQueries->CheckBuildStamp(); });
+    // The timer keeps firing while an error box of the last check is open:
+    // after a lost connection that would stack a box every 30 seconds.
+    if (platform::ReentryGuard guard{m_checking}; guard)
+        platform::guarded([] { app().sharedQueries->CheckBuildStamp(); });
 }
 
 // --- the shown day and shift ---------------------------------------------
@@ -503,9 +509,9 @@ void MainWindow::onGroupsTriggered() { app().nomenclatureGroupsListWindow->OpenB
 void MainWindow::onPieceworkTimesheetTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::Piecework); }
 void MainWindow::onShiftsTimesheetTriggered() { app().shiftsTimesheetWindow->OpenFromMenu(ShownDate()); }
 void MainWindow::onMaintenanceByPeopleTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::Maintenance); }
-void MainWindow::onMaintenanceByGroupTriggered() { app().groupTimesheetWindow->Open(7777); }
+void MainWindow::onMaintenanceByGroupTriggered() { app().groupTimesheetWindow->Open(reserved::kMaintenance); }
 void MainWindow::onAverageByPeopleTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::AveragePiecework); }
-void MainWindow::onAverageByGroupTriggered() { app().groupTimesheetWindow->Open(7778); }
+void MainWindow::onAverageByGroupTriggered() { app().groupTimesheetWindow->Open(reserved::kAveragePiecework); }
 void MainWindow::onGeneralTimesheetTriggered() { app().pieceworkTimesheetWindow->OpenMode(PieceworkTimesheetWindow::Mode::General); }
 void MainWindow::onPayrollTimesheetTriggered() { app().payrollTimesheetWindow->Open(); }
 

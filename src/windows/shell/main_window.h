@@ -162,4 +162,5 @@ private:
     bool m_connected = false;
     // The day the shift queries hold; the date box may hold a day being typed.
     QDate m_shownDay;
+    bool m_checking = false; // the timer's stamp check is running (its box may be open)
 };

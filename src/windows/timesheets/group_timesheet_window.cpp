@@ -1,6 +1,7 @@
 #include "windows/timesheets/group_timesheet_window.h"
 
 #include "platform/growable_window.h"
+#include "platform/reentry_guard.h"
 #include "core/clock.h"
 #include "domain/timesheets/group_timesheet.h"
 #include "platform/grouping_grid.h"
@@ -60,7 +61,8 @@ GroupTimesheetWindow::GroupTimesheetWindow(QWidget* parent)
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setTitlesBold(false);
     DBGridEh1->setColumns(gridColumns());
-    DBGridEh1->setGrouping(kGroupColumn, {{kFioColumn, QStringLiteral("ИТОГО:")}, {kPayColumn, {}, true}});
+    DBGridEh1->setGrouping(kGroupColumn, {{kFioColumn, QStringLiteral("ИТОГО:")}, {kPayColumn, {}, true}},
+                           QStringLiteral("id_nom"));
     DBGridEh1->setQuery(ActiveQuery);
 
     Button2 = new QPushButton(QStringLiteral("Excel"), this);
@@ -179,6 +181,11 @@ void GroupTimesheetWindow::onRefreshClicked()
 
 void GroupTimesheetWindow::onExportClicked()
 {
+    // The export lets the window work between rows: a second click on
+    // "Excel" meanwhile must not start a second export inside the first.
+    platform::ReentryGuard guard{m_exporting};
+    if (!guard)
+        return;
     groupedui::WaitCursor cursor;
     // Written from the lines as they are now (see PayrollTimesheetWindow::onExportClicked).
     const std::vector<grouptimesheet::Line> lines = grouptimesheet::linesOf(*ActiveQuery);

@@ -52,4 +52,5 @@ private:
     void StyleDayColumns(int month, int year);
     ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
     groupedui::ShownMonth m_shown;
+    bool m_exporting = false;
 };

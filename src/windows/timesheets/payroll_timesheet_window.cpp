@@ -1,6 +1,7 @@
 #include "windows/timesheets/payroll_timesheet_window.h"
 
 #include "platform/growable_window.h"
+#include "platform/reentry_guard.h"
 #include "core/clock.h"
 #include "domain/timesheets/payroll_timesheet.h"
 #include "platform/grouping_grid.h"
@@ -41,7 +42,8 @@ PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent
         {QStringLiteral("s_nom"), QStringLiteral("Номенкл. гр."), 50, {}, false},
         {QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 150},
     });
-    DBGridEh1->setGrouping(Group, {{Fio, QStringLiteral("ИТОГО:")}, {Sum, {}, true}, {Sum12, {}, true}});
+    DBGridEh1->setGrouping(Group, {{Fio, QStringLiteral("ИТОГО:")}, {Sum, {}, true}, {Sum12, {}, true}},
+                           QStringLiteral("id_nom"));
 
     Button2 = new QPushButton(QStringLiteral("Excel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -109,6 +111,11 @@ void PayrollTimesheetWindow::cb_yearCloseUp()
 
 void PayrollTimesheetWindow::onExportClicked()
 {
+    // The export lets the window work between rows: a second click on
+    // "Excel" meanwhile must not start a second export inside the first.
+    platform::ReentryGuard guard{m_exporting};
+    if (!guard)
+        return;
     groupedui::WaitCursor cursor;
     // The sheet is written from the lines as they are now: a reload while
     // the export lets the window work does not change what it writes.

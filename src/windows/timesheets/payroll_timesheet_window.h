@@ -44,4 +44,5 @@ public:
 
 private:
     groupedui::ShownMonth m_shown;
+    bool m_exporting = false;
 };
