@@ -1,5 +1,6 @@
 #include "windows/directories/hours_input_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/messages.h"
 #include "platform/number_input.h"
 
@@ -42,8 +43,8 @@ HoursInputDialog::HoursInputDialog(QWidget* parent) : QDialog(parent)
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(150, 82, 95, 27);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 }
 
 void HoursInputDialog::showEvent(QShowEvent* e)

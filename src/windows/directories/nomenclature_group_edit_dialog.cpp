@@ -1,5 +1,6 @@
 #include "windows/directories/nomenclature_group_edit_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/messages.h"
 #include "domain/statements/groups_sql.h"
 #include "windows/directories/shared_rows.h"
@@ -44,7 +45,7 @@ NomenclatureGroupEditDialog::NomenclatureGroupEditDialog(QWidget* parent) : QDia
     Button6 = new QPushButton(QStringLiteral("Выход"), this);
     Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -48,12 +48,12 @@ NormsDialog::NormsDialog(QWidget* parent) : QDialog(parent), norm(&app().sharedQ
     resize(300, 240);
 
     // Cells and rows are kept here until "Сохранить" writes them together.
-    connect(DBGrid1, &NormGrid::columnEntered, this, [this] { platform::guarded([this] { onCellEntered(); }); });
-    connect(DBGrid1, &NormGrid::rowLeft, this, [this](int row) { onRowLeft(row); });
-    connect(DBGrid1, &NormGrid::newRowRequested, this,
+    platform::connectGuarded(DBGrid1, &NormGrid::columnEntered, this, [this] { platform::guarded([this] { onCellEntered(); }); });
+    platform::connectGuarded(DBGrid1, &NormGrid::rowLeft, this, [this](int row) { onRowLeft(row); });
+    platform::connectGuarded(DBGrid1, &NormGrid::newRowRequested, this,
             [this] { platform::guarded([this] { onNewRow(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
 }
 
 void NormsDialog::showEvent(QShowEvent* e)

@@ -1,5 +1,6 @@
 #include "windows/directories/operation_kind_edit_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/messages.h"
 #include "data/db_error.h"
 #include "windows/directories/shared_rows.h"
@@ -34,7 +35,7 @@ OperationKindEditDialog::OperationKindEditDialog(QWidget* parent) : QDialog(pare
     Button2 = new QPushButton(QStringLiteral("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

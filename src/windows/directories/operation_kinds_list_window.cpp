@@ -1,4 +1,5 @@
 #include "windows/directories/operation_kinds_list_window.h"
+#include "platform/guarded_application.h"
 
 #include "domain/statements/kinds_sql.h"
 #include "platform/data_grid.h"

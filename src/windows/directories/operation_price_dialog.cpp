@@ -1,5 +1,6 @@
 #include "windows/directories/operation_price_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/messages.h"
 #include "windows/directories/shared_rows.h"
 #include "data/transaction.h"
@@ -84,10 +85,10 @@ OperationPriceDialog::OperationPriceDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(380, 230);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { onPickProductClicked(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { onPickKindClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onPickProductClicked(); });
+    platform::connectGuarded(Button4, &QPushButton::clicked, this, [this] { onPickKindClicked(); });
 }
 
 void OperationPriceDialog::showEvent(QShowEvent* e)

@@ -90,7 +90,7 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     CheckBox1->setFont(bold);
     Button5 = new QPushButton(QStringLiteral("Excel"), this);
     Button5->setObjectName(QStringLiteral("Button5"));
-    connect(Button5, &QPushButton::clicked, this, [this] { platform::guarded([this] { onExportClicked(); }); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { platform::guarded([this] { onExportClicked(); }); });
     // Enter goes to the default button, whichever button has the focus.
     for (QPushButton* b : {Button1, Button2, Button3, Button5, Button4})
         b->setAutoDefault(false);

@@ -1,5 +1,6 @@
 #include "windows/directories/product_edit_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/messages.h"
 #include "data/db_error.h"
 #include "platform/number_input.h"
@@ -56,7 +57,7 @@ ProductEditDialog::ProductEditDialog(QWidget* parent) : QDialog(parent), item(&a
     platform::makeNumberBox(Edit2, boxesRule());
     cb_item = new QComboBox(GroupBox1);
     cb_item->setObjectName(QStringLiteral("cb_item"));
-    connect(cb_item, &QComboBox::currentIndexChanged, this, [this](int index) {
+    platform::connectGuarded(cb_item, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_filling && index >= 0)
             m_itemKey = cb_item->itemData(index).toLongLong();
     });
@@ -76,7 +77,7 @@ ProductEditDialog::ProductEditDialog(QWidget* parent) : QDialog(parent), item(&a
     Button2 = new QPushButton(QStringLiteral("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

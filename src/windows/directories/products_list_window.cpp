@@ -1,4 +1,5 @@
 #include "windows/directories/products_list_window.h"
+#include "platform/guarded_application.h"
 
 #include "core/messages.h"
 #include "data/db_error.h"

@@ -1,5 +1,6 @@
 #include "windows/directories/worker_edit_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/messages.h"
 #include "windows/directories/shared_rows.h"
 #include "domain/statements/workers_sql.h"
@@ -69,11 +70,11 @@ WorkerEditDialog::WorkerEditDialog(QWidget* parent)
     Button2->setGeometry(328, 177, 97, 29);
 
     installEventFilter(this);
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
     // Any choice made while the dialog is up counts, by mouse, keys, wheel or
     // a program; the presets of ReopenLookups and onShown are made silently.
-    connect(LCB_department, &QComboBox::currentIndexChanged, this, [this](int index) {
+    platform::connectGuarded(LCB_department, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_departmentChosen = true;
         m_lastDepartmentKey = index >= 0 ? LCB_department->itemData(index) : QVariant();
     });

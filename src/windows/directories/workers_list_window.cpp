@@ -1,4 +1,5 @@
 #include "windows/directories/workers_list_window.h"
+#include "platform/guarded_application.h"
 
 #include "core/messages.h"
 #include "windows/directories/shared_rows.h"

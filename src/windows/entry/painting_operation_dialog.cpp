@@ -1,5 +1,6 @@
 #include "windows/entry/painting_operation_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "domain/entry/painting_work.h"
 #include "domain/entry/pay_rates.h"
 #include "domain/statements/painting_sql.h"
@@ -43,9 +44,9 @@ PaintingOperationDialog::PaintingOperationDialog(QWidget* parent) : QDialog(pare
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(584, 342, 98, 28);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { onChooseClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onChooseClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onChooseClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onChooseClicked(); });
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());

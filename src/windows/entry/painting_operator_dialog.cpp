@@ -1,5 +1,6 @@
 #include "windows/entry/painting_operator_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "domain/entry/painting_work.h"
@@ -86,12 +87,12 @@ PaintingOperatorDialog::PaintingOperatorDialog(QWidget* parent)
     Button2 = makeButton(this, "Button2", QStringLiteral("Выход"), QRect(666, 392, 98, 28));
     Button1->setDefault(true);
 
-    connect(Button3, &QPushButton::clicked, this, [this] { onPickOperatorClicked(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onAddClicked(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
-    connect(&painting_temp_sum, &db::Query::dataReset, this, [this] { showTotals(); });
+    platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onPickOperatorClicked(); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    platform::connectGuarded(Button7, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(&painting_temp_sum, &db::Query::dataReset, this, [this] { showTotals(); });
 
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());

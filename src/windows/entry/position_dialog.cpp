@@ -142,15 +142,15 @@ void PositionDialog::buildControls()
     quantityBox->installEventFilter(this);
     hoursBox->installEventFilter(this);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { onNewClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { onPickWorkerClicked(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { onPickOperationClicked(); });
-    connect(helpersCheck, &QCheckBox::clicked, this, [this] { onHelpersToggled(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onAddHelperClicked(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { onSaveHelpersClicked(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { onDeleteHelperClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button8, &QPushButton::clicked, this, [this] { onNewClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onPickWorkerClicked(); });
+    platform::connectGuarded(Button4, &QPushButton::clicked, this, [this] { onPickOperationClicked(); });
+    platform::connectGuarded(helpersCheck, &QCheckBox::clicked, this, [this] { onHelpersToggled(); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onAddHelperClicked(); });
+    platform::connectGuarded(Button6, &QPushButton::clicked, this, [this] { onSaveHelpersClicked(); });
+    platform::connectGuarded(Button7, &QPushButton::clicked, this, [this] { onDeleteHelperClicked(); });
 }
 
 QString PositionDialog::number(double v) const

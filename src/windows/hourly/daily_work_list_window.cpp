@@ -1,5 +1,6 @@
 #include "windows/hourly/daily_work_list_window.h"
 
+#include "platform/guarded_application.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/month_days.h"
@@ -58,7 +59,7 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
         {QStringLiteral("s_holiday"), QStringLiteral("Вых."), 40, centred},
         {QStringLiteral("s_night"), QStringLiteral("Ноч."), 40, centred},
     });
-    connect(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
+    platform::connectGuarded(DBGrid1, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -95,12 +96,12 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
 
-    connect(DTPcker1, &QDateEdit::dateChanged, this, [this] { onDateChanged(); });
-    connect(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onAddClicked(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { onChangeClicked(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onAveragePriceClicked(); });
+    platform::connectGuarded(DTPcker1, &QDateEdit::dateChanged, this, [this] { onDateChanged(); });
+    platform::connectGuarded(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    platform::connectGuarded(Button6, &QPushButton::clicked, this, [this] { onChangeClicked(); });
+    platform::connectGuarded(Button7, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onAveragePriceClicked(); });
     connect(Button8, &QPushButton::clicked, this, &QDialog::reject);
 }
 

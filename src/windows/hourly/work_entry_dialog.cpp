@@ -1,5 +1,6 @@
 #include "windows/hourly/work_entry_dialog.h"
 
+#include "platform/guarded_application.h"
 #include "core/messages.h"
 #include "domain/hourly/work_price.h"
 #include "domain/hourly/work_records.h"
@@ -98,12 +99,12 @@ WorkEntryDialog::WorkEntryDialog(QWidget* parent) : QDialog(parent), type_work(&
     Button6 = button(this, "Button6", QStringLiteral("Выход"), QRect(378, 206, 95, 27));
     Button6->setAutoDefault(false);
 
-    connect(Button3, &QPushButton::clicked, this, [this] { onPickWorkerClicked(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { onPickGroupClicked(); });
-    connect(cb_type_work, &QComboBox::currentIndexChanged, this, [this] { cb_type_workChange(); });
-    connect(Edit6, &QLineEdit::textChanged, this, [this] { onHoursChanged(); });
-    connect(CBox1, &QCheckBox::toggled, this, [this] { showPriceAndSum(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
+    platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onPickWorkerClicked(); });
+    platform::connectGuarded(Button4, &QPushButton::clicked, this, [this] { onPickGroupClicked(); });
+    platform::connectGuarded(cb_type_work, &QComboBox::currentIndexChanged, this, [this] { cb_type_workChange(); });
+    platform::connectGuarded(Edit6, &QLineEdit::textChanged, this, [this] { onHoursChanged(); });
+    platform::connectGuarded(CBox1, &QCheckBox::toggled, this, [this] { showPriceAndSum(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });
     connect(Button6, &QPushButton::clicked, this, &QDialog::reject);
 
     if (const QScreen* s = QGuiApplication::primaryScreen())

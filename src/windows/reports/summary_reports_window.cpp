@@ -1,4 +1,5 @@
 #include "windows/reports/summary_reports_window.h"
+#include "platform/guarded_application.h"
 
 #include "core/messages.h"
 #include "domain/statements/report_sql.h"
@@ -86,12 +87,12 @@ SummaryReportsWindow::SummaryReportsWindow(QWidget* parent) : QDialog(parent)
         XLS_Rep.setConnection(&app().sharedQueries->ADO_DB);
     XLS_Rep.setSql(sql::reports::kXLS_Rep);
 
-    connect(Button4, &QPushButton::clicked, this, [this] { onWorkersReportClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onProductsReportClicked(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onWorkerDetailReportClicked(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { onProductDetailReportClicked(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { onExportClicked(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(Button4, &QPushButton::clicked, this, [this] { onWorkersReportClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onProductsReportClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onWorkerDetailReportClicked(); });
+    platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onProductDetailReportClicked(); });
+    platform::connectGuarded(Button6, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
 int SummaryReportsWindow::ItemIndex() const

@@ -40,13 +40,13 @@ LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     setFixedSize(300, 90);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { onEnterClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onEnterClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onCancelClicked(); });
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(5000);
     Timer1.setSingleShot(false);
-    connect(&Timer1, &QTimer::timeout, this, [] { platform::terminateApplication(); });
+    platform::connectGuarded(&Timer1, &QTimer::timeout, this, [] { platform::terminateApplication(); });
 }
 
 void LoginWindow::showEvent(QShowEvent* e)

@@ -117,7 +117,7 @@ MainWindow::MainWindow(QWidget* parent) : QDialog(parent)
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(30000);
-    connect(&Timer1, &QTimer::timeout, this, [this] { onMainTimer(); });
+    platform::connectGuarded(&Timer1, &QTimer::timeout, this, [this] { onMainTimer(); });
     Timer1.start();
 }
 
@@ -160,23 +160,23 @@ void MainWindow::buildMenu()
     N_Vyhod = MainMenu->addAction(QStringLiteral("Выход"));
     N_Vyhod->setObjectName(QStringLiteral("N_Vyhod"));
 
-    connect(N_Rabochie, &QAction::triggered, this, [this] { onWorkersTriggered(); });
-    connect(N_Izdeliya, &QAction::triggered, this, [this] { onProductsTriggered(); });
-    connect(N_Ceny, &QAction::triggered, this, [this] { onPricesTriggered(); });
-    connect(N_Operacii, &QAction::triggered, this, [this] { onOperationKindsTriggered(); });
-    connect(N_NomGruppy, &QAction::triggered, this, [this] { onGroupsTriggered(); });
-    connect(N_TabelSdelka, &QAction::triggered, this, [this] { onPieceworkTimesheetTriggered(); });
-    connect(N_TabelPoSmenam, &QAction::triggered, this, [this] { onShiftsTimesheetTriggered(); });
-    connect(N_TabelHozPoLyudyam, &QAction::triggered, this, [this] { onMaintenanceByPeopleTriggered(); });
-    connect(N_TabelHozPoNomenklature, &QAction::triggered, this, [this] { onMaintenanceByGroupTriggered(); });
-    connect(N_TabelSrSdPoLyudyam, &QAction::triggered, this, [this] { onAverageByPeopleTriggered(); });
-    connect(N_TabelSrSdPoNomenklature, &QAction::triggered, this, [this] { onAverageByGroupTriggered(); });
-    connect(N_ObshiiTabel, &QAction::triggered, this, [this] { onGeneralTimesheetTriggered(); });
-    connect(N_ObshiiTabelZP, &QAction::triggered, this, [this] { onPayrollTimesheetTriggered(); });
-    connect(N_Zhurnal, &QAction::triggered, this, [this] { onChangeJournalTriggered(); });
-    connect(N_ZakrytMesyac, &QAction::triggered, this, [this] { onCloseMonthTriggered(); });
-    connect(N_SvodnyeOtchety, &QAction::triggered, this, [this] { onSummaryReportsTriggered(); });
-    connect(N_Vyhod, &QAction::triggered, this, [this] { onExitTriggered(); });
+    platform::connectGuarded(N_Rabochie, &QAction::triggered, this, [this] { onWorkersTriggered(); });
+    platform::connectGuarded(N_Izdeliya, &QAction::triggered, this, [this] { onProductsTriggered(); });
+    platform::connectGuarded(N_Ceny, &QAction::triggered, this, [this] { onPricesTriggered(); });
+    platform::connectGuarded(N_Operacii, &QAction::triggered, this, [this] { onOperationKindsTriggered(); });
+    platform::connectGuarded(N_NomGruppy, &QAction::triggered, this, [this] { onGroupsTriggered(); });
+    platform::connectGuarded(N_TabelSdelka, &QAction::triggered, this, [this] { onPieceworkTimesheetTriggered(); });
+    platform::connectGuarded(N_TabelPoSmenam, &QAction::triggered, this, [this] { onShiftsTimesheetTriggered(); });
+    platform::connectGuarded(N_TabelHozPoLyudyam, &QAction::triggered, this, [this] { onMaintenanceByPeopleTriggered(); });
+    platform::connectGuarded(N_TabelHozPoNomenklature, &QAction::triggered, this, [this] { onMaintenanceByGroupTriggered(); });
+    platform::connectGuarded(N_TabelSrSdPoLyudyam, &QAction::triggered, this, [this] { onAverageByPeopleTriggered(); });
+    platform::connectGuarded(N_TabelSrSdPoNomenklature, &QAction::triggered, this, [this] { onAverageByGroupTriggered(); });
+    platform::connectGuarded(N_ObshiiTabel, &QAction::triggered, this, [this] { onGeneralTimesheetTriggered(); });
+    platform::connectGuarded(N_ObshiiTabelZP, &QAction::triggered, this, [this] { onPayrollTimesheetTriggered(); });
+    platform::connectGuarded(N_Zhurnal, &QAction::triggered, this, [this] { onChangeJournalTriggered(); });
+    platform::connectGuarded(N_ZakrytMesyac, &QAction::triggered, this, [this] { onCloseMonthTriggered(); });
+    platform::connectGuarded(N_SvodnyeOtchety, &QAction::triggered, this, [this] { onSummaryReportsTriggered(); });
+    platform::connectGuarded(N_Vyhod, &QAction::triggered, this, [this] { onExitTriggered(); });
 }
 
 void MainWindow::buildPanels()
@@ -243,27 +243,27 @@ void MainWindow::buildPanels()
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     N_Kopiya = makeItem(PopupMenu1, "N_Kopiya", QStringLiteral("Копия"));
     Button1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Button1, &QWidget::customContextMenuRequested, this,
+    platform::connectGuarded(Button1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(Button1->mapToGlobal(pos)); });
 
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift1Chosen(); });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift2Chosen(); });
-    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift3Chosen(); });
-    connect(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift4Chosen(); });
-    connect(DateT, &platform::DatePicker::closeUp, this, [this] { onDateChosen(); });
-    connect(DateT, &platform::DatePicker::enterPressed, this, [this] { onDateChosen(); });
+    platform::connectGuarded(RadioButton1, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift1Chosen(); });
+    platform::connectGuarded(RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift2Chosen(); });
+    platform::connectGuarded(RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift3Chosen(); });
+    platform::connectGuarded(RadioButton4, &QRadioButton::toggled, this, [this](bool on) { if (on) onShift4Chosen(); });
+    platform::connectGuarded(DateT, &platform::DatePicker::closeUp, this, [this] { onDateChosen(); });
+    platform::connectGuarded(DateT, &platform::DatePicker::enterPressed, this, [this] { onDateChosen(); });
     // Leaving the box (Tab, a click elsewhere) takes a typed date as Enter does.
-    connect(DateT, &QAbstractSpinBox::editingFinished, this, [this] { onDateLeft(); });
-    connect(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
-    connect(DBGrid2, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
-    connect(N_Kopiya, &QAction::triggered, this, [this] { onCopyTriggered(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onChangeClicked(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
-    connect(Button7, &QPushButton::clicked, this, [this] { onPaintingClicked(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onHourlyWorkClicked(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(DateT, &QAbstractSpinBox::editingFinished, this, [this] { onDateLeft(); });
+    platform::connectGuarded(CBox1, &QCheckBox::toggled, this, [this] { onDayOffToggled(); });
+    platform::connectGuarded(DBGrid2, &platform::DataGrid::rowActivated, this, [this] { onRowActivated(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onAddClicked(); });
+    platform::connectGuarded(N_Kopiya, &QAction::triggered, this, [this] { onCopyTriggered(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onChangeClicked(); });
+    platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onDeleteClicked(); });
+    platform::connectGuarded(Button7, &QPushButton::clicked, this, [this] { onPaintingClicked(); });
+    platform::connectGuarded(Button8, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onHourlyWorkClicked(); });
+    platform::connectGuarded(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
 
     RadioButton1->setChecked(true);
     ChooseShift(1);

@@ -55,10 +55,10 @@ PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button1})
         b->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { onMonthChanged(); });
-    connect(cb_year, &QComboBox::activated, this, [this] { cb_yearCloseUp(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { onMonthChanged(); });
+    platform::connectGuarded(cb_year, &QComboBox::activated, this, [this] { cb_yearCloseUp(); });
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Button2);

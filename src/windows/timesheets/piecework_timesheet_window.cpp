@@ -1,4 +1,5 @@
 #include "windows/timesheets/piecework_timesheet_window.h"
+#include "platform/guarded_application.h"
 
 #include "platform/growable_window.h"
 #include "core/clock.h"
@@ -170,12 +171,12 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
     layout->addLayout(bottom);
     platform::makeGrowable(this, QSize(1110, 560));
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
-    connect(cb_year, &QComboBox::activated, this, [this] { onMonthChanged(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { onRebuildClicked(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    platform::connectGuarded(cb_year, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onRebuildClicked(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
 void PieceworkTimesheetWindow::OpenMode(Mode mode)

@@ -1,4 +1,5 @@
 #include "windows/timesheets/shifts_timesheet_window.h"
+#include "platform/guarded_application.h"
 
 #include "platform/growable_window.h"
 #include "core/clock.h"
@@ -122,13 +123,13 @@ ShiftsTimesheetWindow::ShiftsTimesheetWindow(QWidget* parent) : QDialog(parent)
 
     // Choosing in the lists reruns the month selection; setting them by
     // program does not.
-    connect(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
-    connect(ComboBox2, &QComboBox::activated, this, [this] { onMonthChanged(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onRebuildClicked(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
-    connect(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
-    connect(Button6, &QPushButton::clicked, this, [this] { onPrintClicked(); });
-    connect(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
+    platform::connectGuarded(ComboBox1, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    platform::connectGuarded(ComboBox2, &QComboBox::activated, this, [this] { onMonthChanged(); });
+    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onRebuildClicked(); });
+    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
+    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
+    platform::connectGuarded(Button6, &QPushButton::clicked, this, [this] { onPrintClicked(); });
+    platform::connectGuarded(Button4, &QPushButton::clicked, this, [this] { onExitClicked(); });
 }
 
 db::Query& ShiftsTimesheetWindow::shiftQuery(int shift) const
