@@ -80,7 +80,7 @@ private slots:
             QThread::msleep(200);
             unfinished->commit();
         });
-        const BatchRun r = batch(db, {"rebuild-hourly", "2024-03"});
+        const BatchRun r = batchRun(db, {"rebuild-hourly", "2024-03"});
         finisher.join();
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY2(r.err.contains("Ждём окончания перестроения за март 2024 г. другим пользователем"), qPrintable(r.err));

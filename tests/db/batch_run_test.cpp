@@ -85,7 +85,8 @@ private slots:
         db::Connection holder;
         holder.openConninfo(testing::TestDb::adminConninfo(db.name()));
         holder.exec("begin");
-        timesheets::lockMonthRebuilds(holder, 3, 2024);
+        // the month's timesheet lines held by another client past the lock timeout
+        holder.exec("lock table accounts_dep.h_tabel in access exclusive mode");
         const Run r = runBatch({db.name(), testing::TestDb::server(), "rebuild-shifts", "2024-03"});
         holder.exec("rollback");
         QCOMPARE(r.code, 3);

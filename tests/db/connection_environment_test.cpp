@@ -19,7 +19,9 @@ namespace {
 
 using Settings = QMap<QString, QString>;
 
-// The parameters libpq will use: the conninfo parsed back.
+// The parameters libpq will use: the conninfo parsed back, without the
+// fixed session and network settings (keepalives and the TCP timeout are
+// checked with the network code).
 Settings parsed(const QString& conninfo)
 {
     Settings out;
@@ -27,7 +29,8 @@ Settings parsed(const QString& conninfo)
         PQconninfoParse(conninfo.toUtf8().constData(), nullptr), PQconninfoFree);
     for (PQconninfoOption* o = options.get(); o && o->keyword; ++o)
         if (o->val && QByteArray(o->keyword) != "client_encoding" && QByteArray(o->keyword) != "options" &&
-            QByteArray(o->keyword) != "connect_timeout")
+            QByteArray(o->keyword) != "connect_timeout" && !QByteArray(o->keyword).startsWith("keepalives") &&
+            QByteArray(o->keyword) != "tcp_user_timeout")
             out.insert(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
     return out;
 }

@@ -41,6 +41,8 @@ db::Params monthParams()
                  {"date1", first}, {"date2", next}, {"data", first.addDays(13)}};
     for (int i = 1; i <= 8; ++i)
         p.insert(QStringLiteral("d_date%1").arg(i), i % 2 ? next : first);
+    for (int i = 1; i <= 4; ++i)
+        p.insert(QStringLiteral("data%1").arg(i), i % 2 ? first : next);
     return p;
 }
 
