@@ -26,10 +26,13 @@ qint64 shownKopecks(const QString& text)
     return ok ? qint64(std::llround(v * 100.0)) : 0;
 }
 
+// A sum as the money columns write it: digit groups, two decimals.
 QString kopecksText(qint64 k)
 {
     const qint64 a = k < 0 ? -k : k;
-    return (k < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLocale().decimalPoint()
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return (k < 0 ? QStringLiteral("-") : QString()) + locale.toString(a / 100) + locale.decimalPoint()
         + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 

@@ -31,7 +31,7 @@ PaintingOperationDialog::PaintingOperationDialog(QWidget* parent) : QDialog(pare
         {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 260},
         {QStringLiteral("vid"), QStringLiteral("Операция"), 155},
         {QStringLiteral("color"), QStringLiteral("Цвет"), 64, Qt::AlignHCenter},
-        {QStringLiteral("f_summ"), QStringLiteral("Сумма (р.)"), 89},
+        {QStringLiteral("f_summ"), QStringLiteral("Сумма (р.)"), 89, {}, true, platform::moneyText},
         {QStringLiteral("t_time"), QStringLiteral("Время (ч.)"), 69},
     });
 

@@ -77,7 +77,7 @@ PaintingOperatorDialog::PaintingOperatorDialog(QWidget* parent)
         {QStringLiteral("vid"), QStringLiteral("Операция"), 187},
         {QStringLiteral("color"), QStringLiteral("Цвет")},
         {QStringLiteral("f_time"), QStringLiteral("Время (ч.)"), 67},
-        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 76},
+        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 76, {}, true, platform::moneyText},
     });
 
     Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"), QRect(774, 82, 98, 28));

@@ -117,7 +117,7 @@ void PositionDialog::buildControls()
         {QStringLiteral("fio"), QStringLiteral("ФИО"), 92, {}, true},
         {QStringLiteral("s_staffpos_hl"), QStringLiteral("Должность"), 72, {}, true},
         {QStringLiteral("f_time"), QStringLiteral("Время (ч.)"), 62, {}, true},
-        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 62, {}, true},
+        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 62, {}, true, platform::moneyText},
     });
     Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"), {638, 200, 96, 25});
     Button6 = makeButton(this, "Button6", QStringLiteral("Сохранить"), {742, 200, 96, 25});

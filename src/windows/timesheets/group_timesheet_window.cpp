@@ -35,9 +35,9 @@ QList<platform::GridColumn> gridColumns()
     };
     for (int d = 1; d <= 31; ++d)
         c.append({QStringLiteral("d%1").arg(d), QString::number(d), 20});
-    c.append({QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66});
+    c.append({QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66, {}, true, platform::moneyText});
     c.append({QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 66});
-    c.append({QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66});
+    c.append({QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66, {}, true, platform::moneyText});
     return c;
 }
 

@@ -36,9 +36,9 @@ PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent
     DBGridEh1->setQuery(&H_Tabel);
     DBGridEh1->setColumns({
         {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 438},
-        {QStringLiteral("sum_all"), QStringLiteral("Сумма"), 150},
+        {QStringLiteral("sum_all"), QStringLiteral("Сумма"), 150, {}, true, platform::moneyText},
         {QStringLiteral("s_nom"), QStringLiteral("Номенкл. гр."), 50, {}, false},
-        {QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 150},
+        {QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 150, {}, true, platform::moneyText},
     });
     DBGridEh1->setGrouping(Group, {{Fio, QStringLiteral("ИТОГО:")}, {Sum, {}, true}, {Sum12, {}, true}});
 

@@ -100,9 +100,10 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
     columns << platform::GridColumn{QStringLiteral("s_night"), QStringLiteral(" "), 30, {}, true};
     for (int d = 1; d <= 31; ++d)
         columns << platform::GridColumn{QStringLiteral("d%1").arg(d), QString::number(d), 20, Qt::AlignHCenter, true};
-    columns << platform::GridColumn{QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66, {}, true};
+    columns << platform::GridColumn{QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66, {}, true, platform::moneyText};
     columns << platform::GridColumn{QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 66, Qt::AlignHCenter, true};
-    columns << platform::GridColumn{QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66, Qt::AlignHCenter, true};
+    columns << platform::GridColumn{QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66, Qt::AlignHCenter, true,
+                                    platform::moneyText};
     DBGrid->setColumns(columns);
     DBGrid->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, const platform::GridColumn& c, int row) {
         return DBGridDrawColumnCell(p, o, c, row);
