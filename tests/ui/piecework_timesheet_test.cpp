@@ -305,12 +305,12 @@ private slots:
             QVERIFY(ran);
             QVERIFY(!usable);
             QVERIFY(f->isVisible());
-            QCOMPARE(f->Button2->text(), QStringLiteral("Excel (%1 из %1)").arg(rows));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Excel (%1 из %1)").arg(rows));
             QCOMPARE(f->ActiveQuery->recNo(), 2);
             QCOMPARE(f->DBGrid->query(), f->ActiveQuery);
             QVERIFY(f->Button2->isEnabled());
         });
-        QCOMPARE(app().pieceworkTimesheetWindow->Button2->text(), QStringLiteral("Excel"));
+        QCOMPARE(app().pieceworkTimesheetWindow->Button2->text().remove('&'), QStringLiteral("Excel"));
         QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
         const QString path = recordedWorkbook(recorded.path());
         QVERIFY(!path.isEmpty());

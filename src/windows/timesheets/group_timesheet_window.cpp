@@ -61,14 +61,14 @@ GroupTimesheetWindow::GroupTimesheetWindow(QWidget* parent)
     DBGridEh1->setGrouping(kGroupColumn, {{kFioColumn, QStringLiteral("ИТОГО:")}, {kPayColumn, {}, true}});
     DBGridEh1->setQuery(ActiveQuery);
 
-    Button2 = new QPushButton(QStringLiteral("Excel"), this);
+    Button2 = new QPushButton(QStringLiteral("&Excel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setFixedWidth(130);
-    Button5 = new QPushButton(QStringLiteral("Обновить"), this);
+    Button5 = new QPushButton(QStringLiteral("&Обновить"), this);
     Button5->setObjectName(QStringLiteral("Button5"));
     ComboBox1 = groupedui::makeMonthList(this, "ComboBox1");
     cb_year = groupedui::makeYearList(this, "cb_year");
-    Button1 = new QPushButton(QStringLiteral("Выход"), this);
+    Button1 = new QPushButton(QStringLiteral("&Выход"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button5, Button1})
         b->setAutoDefault(false);
@@ -167,7 +167,7 @@ void GroupTimesheetWindow::onExportClicked()
     const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
     spreadsheet::SpreadsheetSession session;
     spreadsheet::exportGroupTimesheet(session, Tag, title, lines, [this](int rows) {
-        Button2->setText(QStringLiteral("Excel (%1 из ...)").arg(rows));
+        Button2->setText(QStringLiteral("&Excel (%1 из ...)").arg(rows));
         QCoreApplication::processEvents();
     });
 }

@@ -42,12 +42,12 @@ PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent
     });
     DBGridEh1->setGrouping(Group, {{Fio, QStringLiteral("ИТОГО:")}, {Sum, {}, true}, {Sum12, {}, true}});
 
-    Button2 = new QPushButton(QStringLiteral("Excel"), this);
+    Button2 = new QPushButton(QStringLiteral("&Excel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setFixedWidth(130);
     ComboBox1 = groupedui::makeMonthList(this, "ComboBox1");
     cb_year = groupedui::makeYearList(this, "cb_year");
-    Button1 = new QPushButton(QStringLiteral("Выход"), this);
+    Button1 = new QPushButton(QStringLiteral("&Выход"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button1})
         b->setAutoDefault(false);
@@ -109,7 +109,7 @@ void PayrollTimesheetWindow::onExportClicked()
     const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
     spreadsheet::SpreadsheetSession session;
     spreadsheet::exportPayroll(session, title, lines, [this](int rows) {
-        Button2->setText(QStringLiteral("Excel (%1 из ...)").arg(rows));
+        Button2->setText(QStringLiteral("&Excel (%1 из ...)").arg(rows));
         QCoreApplication::processEvents();
     });
 }

@@ -141,15 +141,15 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
-    Button2 = button("Button2", QStringLiteral("Excel"));
-    Button5 = button("Button5", QStringLiteral("Обновить"));
-    Button3 = button("Button3", QStringLiteral("Перестроить"));
+    Button2 = button("Button2", QStringLiteral("&Excel"));
+    Button5 = button("Button5", QStringLiteral("&Обновить"));
+    Button3 = button("Button3", QStringLiteral("&Перестроить"));
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
     PB->setMinimum(1);
     PB->setVisible(false);
     PB->setFixedWidth(120);
-    Button1 = button("Button1", QStringLiteral("Выход"));
+    Button1 = button("Button1", QStringLiteral("&Выход"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ComboBox1);
@@ -236,7 +236,7 @@ void PieceworkTimesheetWindow::showEvent(QShowEvent* e)
 
 void PieceworkTimesheetWindow::hideEvent(QHideEvent* e)
 {
-    Button2->setText(QStringLiteral("Excel"));
+    Button2->setText(QStringLiteral("&Excel"));
     QDialog::hideEvent(e);
 }
 
@@ -342,7 +342,7 @@ void PieceworkTimesheetWindow::onExportClicked()
     timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(session);
     const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
     const int r = timesheets::exportModeTimesheet(*ActiveQuery, sink, mode(), title, [this](int written, int total) {
-        Button2->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
+        Button2->setText(QStringLiteral("&Excel (%1 из %2)").arg(written).arg(total));
         QCoreApplication::processEvents();
     });
     if (r == -1)
