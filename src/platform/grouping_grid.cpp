@@ -25,9 +25,14 @@ qint64 valueKopecks(const db::Value& v)
     return ok ? money::kopecks(d) : 0;
 }
 
+// A sum as the money columns write it: digit groups, two decimals.
 QString kopecksText(qint64 k)
 {
-    return money::kopecksText(k, QLocale().decimalPoint().at(0));
+    const qint64 a = k < 0 ? -k : k;
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return (k < 0 ? QStringLiteral("-") : QString()) + locale.toString(a / 100) + locale.decimalPoint()
+        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace

@@ -109,6 +109,19 @@ int SpreadsheetSession::write(int sheet, int column, int row, const QString& tex
     return 1;
 }
 
+int SpreadsheetSession::FormatMoney(int sheet, int column, int row, int decimals)
+{
+    Workbook* book = m_app ? m_app->activeWorkbook() : nullptr;
+    Worksheet* ws = book ? book->sheet(sheet) : nullptr;
+    if (!ws || !ws->setNumberFormat(row, column, moneyFormat(decimals))) {
+        msg::error(QStringLiteral("Ошибка при записи: лист ") + QString::number(sheet) + QStringLiteral(", столбец ")
+                       + QString::number(column) + QStringLiteral(", строка ") + QString::number(row),
+                   QStringLiteral("Ошибка Microsoft Excel"));
+        return -1;
+    }
+    return 1;
+}
+
 const Workbook* SpreadsheetSession::activeWorkbook() const
 {
     return m_app ? m_app->activeWorkbook() : nullptr;

@@ -44,6 +44,10 @@ public:
     // the value, and the bold font set either way.
     int WriteCell(int sheet, int column, int row, const QString& text, bool asText, bool autofit, bool bold);
 
+    // Gives the cell the money format with the decimals of its column; a
+    // value written after it keeps it. 1, or -1 after telling the user.
+    int FormatMoney(int sheet, int column, int row, int decimals = 2);
+
     bool hasHandle() const { return m_app != nullptr; }
     // The workbook being filled; nullptr without a handle or workbook.
     const Workbook* activeWorkbook() const;

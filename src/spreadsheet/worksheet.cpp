@@ -3,16 +3,31 @@
 #include "spreadsheet/text_width.h"
 #include "spreadsheet/typed_input.h"
 
+#include <QLocale>
+
 namespace spreadsheet {
 namespace {
 
-// The text a number shows with the General format.
-QString shownNumber(double v)
+// The text a number shows with its format: General, or digit groups with
+// the format's decimals.
+QString shownNumber(double v, const QString& format)
 {
-    return QString::number(v, 'g', 11);
+    if (format.isEmpty())
+        return QString::number(v, 'g', 11);
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(format.size() - point - 1);
+    return QLocale(QLocale::Russian).toString(v, 'f', decimals);
 }
 
 } // namespace
+
+QString moneyFormat(int decimals)
+{
+    QString format = QStringLiteral("#,##0");
+    if (decimals > 0)
+        format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return format;
+}
 
 bool Worksheet::validCell(int row, int column)
 {
@@ -39,7 +54,7 @@ void Worksheet::remeasure(Cell& cell, int column)
     const int before = cell.pixels;
     switch (cell.kind) {
     case Cell::Kind::Blank: cell.pixels = 0; break;
-    case Cell::Kind::Number: cell.pixels = textPixels(shownNumber(cell.number), cell.bold); break;
+    case Cell::Kind::Number: cell.pixels = textPixels(shownNumber(cell.number, cell.numberFormat), cell.bold); break;
     case Cell::Kind::Text: cell.pixels = textPixels(cell.text, cell.bold); break;
     }
     int& widest = m_widestPixels[column];
@@ -54,6 +69,16 @@ bool Worksheet::setTextFormat(int row, int column)
     if (!validCell(row, column))
         return false;
     touch(row, column).textFormat = true;
+    return true;
+}
+
+bool Worksheet::setNumberFormat(int row, int column, const QString& format)
+{
+    if (!validCell(row, column))
+        return false;
+    Cell& c = touch(row, column);
+    c.numberFormat = format;
+    remeasure(c, column);
     return true;
 }
 

@@ -7,12 +7,13 @@
 namespace spreadsheet {
 
 // One cell of the in-memory sheet: its value and the two attributes the
-// exports set (text number format "@", bold font).
+// exports set (text number format "@" or a number format, bold font).
 struct Cell {
     enum class Kind : unsigned char { Blank, Number, Text };
     Kind kind = Kind::Blank;
     bool textFormat = false;
     bool bold = false;
+    QString numberFormat; // empty: General
     double number = 0;
     QString text;   // the value of a Text cell
     int pixels = 0; // width of the shown value, kept for autofit
@@ -21,6 +22,11 @@ struct Cell {
 // A sheet held in memory while an export fills it; rows and columns are
 // numbered from 1. Values go in as typed input: a number text becomes a
 // number unless the cell carries the text format.
+// The number format of a money column: digit groups and a fixed number of
+// decimals ("#,##0.00"; the spreadsheet shows it with the reader's
+// separators, "10 985 969,36" in a Russian one).
+QString moneyFormat(int decimals = 2);
+
 class Worksheet {
 public:
     static constexpr int maxRows = 1048576;
@@ -39,6 +45,7 @@ public:
     // or a text longer than a cell holds.
     bool setTextFormat(int row, int column);
     bool setValue(int row, int column, const QString& typed);
+    bool setNumberFormat(int row, int column, const QString& format);
     bool setBold(int row, int column, bool bold);
     // Fits the column to its widest shown value, as it stands now.
     bool autofitColumn(int column);

@@ -3,6 +3,8 @@
 #include "spreadsheet/workbook.h"
 
 #include <QFile>
+#include <map>
+#include <tuple>
 #include <xlsxwriter.h>
 
 namespace spreadsheet {
@@ -65,17 +67,19 @@ QString writeXlsx(const Workbook& book, const QString& path)
     if (!wb)
         return QStringLiteral("не удалось создать книгу");
 
-    // Formats by (text format, bold); plain cells need none.
-    lxw_format* formats[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
-    auto formatFor = [&](bool text, bool bold) -> lxw_format* {
-        if (!text && !bold)
+    // Formats by (text format, number format, bold); plain cells need none.
+    std::map<std::tuple<bool, QString, bool>, lxw_format*> formats;
+    auto formatFor = [&](const Cell& cell) -> lxw_format* {
+        if (!cell.textFormat && !cell.bold && cell.numberFormat.isEmpty())
             return nullptr;
-        lxw_format*& f = formats[text][bold];
+        lxw_format*& f = formats[{cell.textFormat, cell.numberFormat, cell.bold}];
         if (!f) {
             f = workbook_add_format(wb);
-            if (text)
+            if (cell.textFormat)
                 format_set_num_format_index(f, 49); // the built-in "@"
-            if (bold)
+            else if (!cell.numberFormat.isEmpty())
+                format_set_num_format(f, cell.numberFormat.toUtf8().constData());
+            if (cell.bold)
                 format_set_bold(f);
         }
         return f;
@@ -98,7 +102,7 @@ QString writeXlsx(const Workbook& book, const QString& path)
             const lxw_row_t r = lxw_row_t(row - 1);
             for (const auto& [column, cell] : cells) {
                 const lxw_col_t c = lxw_col_t(column - 1);
-                lxw_format* f = formatFor(cell.textFormat, cell.bold);
+                lxw_format* f = formatFor(cell);
                 switch (cell.kind) {
                 case Cell::Kind::Blank:
                     err = f ? worksheet_write_blank(ws, r, c, f) : LXW_NO_ERROR;

@@ -30,7 +30,9 @@ Expect text(int row, int column, const QString& t, bool bold = false) { return {
 Expect num(int row, int column, double n, bool bold = false) { return {row, column, {}, n, bold}; }
 Expect none(int row, int column) { return {row, column, {}, 0, false, true}; }
 
-void check(const testing::XlsxReader& book, const QList<Expect>& cells)
+// Amounts of the money columns are numbers with digit groups and two
+// decimals; every other number keeps the General format.
+void check(const testing::XlsxReader& book, const QList<Expect>& cells, const QList<int>& moneyColumns)
 {
     QVERIFY2(book.ok(), qPrintable(book.error()));
     for (const Expect& e : cells) {
@@ -46,10 +48,17 @@ void check(const testing::XlsxReader& book, const QList<Expect>& cells)
         } else {
             QVERIFY2(c.kind == Cell::Kind::Number, qPrintable(where + ": " + c.text));
             QCOMPARE(c.number, e.number);
+            QCOMPARE(c.numberFormat,
+                     moneyColumns.contains(e.column) ? QStringLiteral("#,##0.00") : QString());
         }
         QVERIFY2(c.bold == e.bold, qPrintable(where));
     }
 }
+
+// The money columns: the payroll's two sums; the group timesheet's pay and
+// hour price.
+const QList<int> kPayrollMoney {3, 4};
+const QList<int> kGroupMoney {36, 37};
 
 // Header row 2 of the payroll sheet.
 QList<Expect> payrollHeader(const QString& title)
@@ -96,7 +105,7 @@ private slots:
         QList<Expect> cells = payrollHeader(QStringLiteral("Март 2024"));
         cells << none(3, 1) << none(3, 2) << text(4, 2, itogo(), true) << num(4, 3, 0, true) << num(4, 4, 0, true)
               << text(5, 1, itogo(), true) << num(5, 3, 0, true) << num(5, 4, 0, true) << none(6, 1) << none(6, 2);
-        check(*app.lastBook(), cells);
+        check(*app.lastBook(), cells, kPayrollMoney);
     }
 
     // Both sources, every amount: a worker paid in two groups is listed in
@@ -165,7 +174,7 @@ private slots:
               << text(10, 2, itogo(), true) << num(10, 3, 10.05, true) << num(10, 4, 8.38, true)
               << text(11, 1, itogo(), true) << num(11, 3, 213.2, true) << num(11, 4, 177.68, true)
               << none(12, 1) << none(12, 2) << none(12, 3);
-        check(*app.lastBook(), cells);
+        check(*app.lastBook(), cells, kPayrollMoney);
         // Names are text cells; amounts are numbers.
         const auto book = app.lastBook();
         QVERIFY(book->cell(1, 4, 2).textFormat);
@@ -264,7 +273,7 @@ private slots:
                                none(11, 36), num(11, 37, 0),
                                text(12, 2, itogo(), true), num(12, 36, 0, true),
                                text(13, 1, itogo(), true), num(13, 36, 1560, true), none(14, 1), none(14, 2)};
-        check(*app.lastBook(), cells);
+        check(*app.lastBook(), cells, kGroupMoney);
 
         // The other mode lists only its own kind.
         spreadsheet::SpreadsheetSession s2;
@@ -272,7 +281,7 @@ private slots:
         check(*app.lastBook(), {text(2, 1, QStringLiteral("СР. СДЕЛЬНАЯ"), true), text(3, 1, QStringLiteral("Альфа"), true),
                                 text(4, 2, QStringLiteral("Петров П.П.")), num(4, 10, 5), num(4, 36, 750),
                                 num(4, 37, 150), text(5, 2, itogo(), true), num(5, 36, 750, true),
-                                text(6, 1, itogo(), true), num(6, 36, 750, true)});
+                                text(6, 1, itogo(), true), num(6, 36, 750, true)}, kGroupMoney);
     }
 
     // No lines in the month: the header, an empty row 3, a group total of 0
@@ -285,7 +294,7 @@ private slots:
         QCOMPARE(spreadsheet::exportGroupTimesheet(db.conn(), grouptimesheet::kMaintenance, 5, 2025, s), 1);
         check(*app.lastBook(), {text(1, 1, QStringLiteral("Май 2025"), true), text(2, 2, QStringLiteral("Фамилия И.О."), true),
                                 none(3, 1), none(3, 2), text(4, 2, itogo(), true), num(4, 36, 0, true),
-                                text(5, 1, itogo(), true), num(5, 36, 0, true), none(6, 1), none(6, 36)});
+                                text(5, 1, itogo(), true), num(5, 36, 0, true), none(6, 1), none(6, 36)}, kGroupMoney);
     }
 
     // December: the lines of month 12 and the work up to 1 January of the

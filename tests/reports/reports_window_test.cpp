@@ -203,9 +203,9 @@ private slots:
                          "sh \"" + QFile::encodeName(QStringLiteral(PW_SOURCE_DIR "/tests/support/recorder_app.sh")) + "\"");
         QString caption;
         openReports([&](SummaryReportsWindow* f) {
-            QCOMPARE(f->Button6->text(), QString("Excel (0 из 0)"));
+            QCOMPARE(f->Button6->text().remove('&'), QString("Excel (0 из 0)"));
             f->Button6->click();
-            caption = f->Button6->text();
+            caption = f->Button6->text().remove('&');
         });
         QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
         QCOMPARE(caption, QString("Excel (3 из 3)"));

@@ -176,6 +176,13 @@ void XlsxReader::readStyles()
                 const int font = a.value(QLatin1String("fontId")).toInt();
                 Style s;
                 s.textFormat = fmt == 49 || numFmts.value(fmt) == QLatin1String("@");
+                // the built-in codes a file may name by number alone
+                static const QMap<int, QString> builtIn {{1, QStringLiteral("0")},
+                                                         {2, QStringLiteral("0.00")},
+                                                         {3, QStringLiteral("#,##0")},
+                                                         {4, QStringLiteral("#,##0.00")}};
+                if (!s.textFormat && fmt != 0)
+                    s.numberFormat = numFmts.value(fmt, builtIn.value(fmt));
                 s.bold = font >= 0 && font < fontBold.size() && fontBold[font];
                 m_styles << s;
             }
@@ -231,6 +238,7 @@ void XlsxReader::readSheet(int number)
                 const int style = a.value(QLatin1String("s")).toInt();
                 if (style >= 0 && style < m_styles.size()) {
                     cell.textFormat = m_styles[style].textFormat;
+                    cell.numberFormat = m_styles[style].numberFormat;
                     cell.bold = m_styles[style].bold;
                 }
                 type = a.value(QLatin1String("t")).toString();

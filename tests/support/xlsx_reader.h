@@ -21,6 +21,7 @@ public:
         QString text; // the string, or the number as the file stores it
         double number = 0;
         bool textFormat = false; // number format "@"
+        QString numberFormat;    // the format code; empty for General
         bool bold = false;
     };
 
@@ -42,6 +43,7 @@ public:
 private:
     struct Style {
         bool textFormat = false;
+        QString numberFormat;
         bool bold = false;
     };
     struct Sheet {

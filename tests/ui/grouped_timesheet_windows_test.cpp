@@ -116,8 +116,8 @@ private slots:
             QCOMPARE(f->ComboBox1->count(), 12);
             QCOMPARE(f->ComboBox1->itemText(0), QStringLiteral("Январь"));
             QCOMPARE(f->cb_year->currentText(), QStringLiteral("2025"));
-            QCOMPARE(f->Button2->text(), QStringLiteral("Excel"));
-            QCOMPARE(f->Button1->text(), QStringLiteral("Выход"));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Excel"));
+            QCOMPARE(f->Button1->text().remove('&'), QStringLiteral("Выход"));
 
             platform::GroupingGrid* g = f->DBGridEh1;
             const QStringList titles = {"Фамилия И.О.", "Сумма", "Номенкл. гр.", "Сумма без РК"};
@@ -157,7 +157,7 @@ private slots:
             SpreadsheetStandIn app;
             f->H_Tabel.setRecNo(3);
             f->Button2->click();
-            QCOMPARE(f->Button2->text(), QStringLiteral("Excel (7 из ...)"));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Excel (7 из ...)"));
             QVERIFY(QApplication::overrideCursor() == nullptr);
             QCOMPARE(f->H_Tabel.recNo(), 3);
             QCOMPARE(app.files().size(), 1);
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(!app().payrollTimesheetWindow->H_Tabel.isOpen());
         QVERIFY(!app().payrollTimesheetWindow->q_year.isOpen());
         // The caption keeps its last value.
-        QCOMPARE(app().payrollTimesheetWindow->Button2->text(), QStringLiteral("Excel (7 из ...)"));
+        QCOMPARE(app().payrollTimesheetWindow->Button2->text().remove('&'), QStringLiteral("Excel (7 из ...)"));
         QCOMPARE(fx.messages().count(), 0);
     }
 
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(fx.messages().texts(), (QStringList{"Невозможно открыть Microsoft Excel.",
                                                      "Ошибка открытия файла Microsoft Excel."}));
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QCOMPARE(app().payrollTimesheetWindow->Button2->text(), QStringLiteral("Excel"));
+        QCOMPARE(app().payrollTimesheetWindow->Button2->text().remove('&'), QStringLiteral("Excel"));
     }
 
     void groupWindow()
@@ -288,7 +288,7 @@ private slots:
             QCOMPARE(f->windowTitle(), QStringLiteral("Табель по ном. гр. хоз. работы (31)"));
             QCOMPARE(f->Tag, 7777);
             QCOMPARE(f->ActiveQuery, &f->H_Tabel_7777);
-            QCOMPARE(f->Button5->text(), QStringLiteral("Обновить"));
+            QCOMPARE(f->Button5->text().remove('&'), QStringLiteral("Обновить"));
             platform::GroupingGrid* g = f->DBGridEh1;
             QCOMPARE(g->model()->columnCount(), 37);
             QVERIFY(g->isColumnHidden(0));
@@ -321,7 +321,7 @@ private slots:
                      (QStringList{"G|Альфа||||||",
                                   "L|Иванов И.И.|дн.|8||800,00|8|110,00",
                                   "L|Иванов И.И.|ноч.||2|240,00|2|120,00",
-                                  "F|ИТОГО:||||1040,00||",
+                                  "F|ИТОГО:||||1\u00A0040,00||",
                                   "G|Бета||||||",
                                   "L|Иванов И.И.|дн.|||520,00|4|110,00",
                                   "F|ИТОГО:||||520,00||"}));
@@ -371,7 +371,7 @@ private slots:
 
             SpreadsheetStandIn app;
             f->Button2->click();
-            QCOMPARE(f->Button2->text(), QStringLiteral("Excel (7 из ...)"));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Excel (7 из ...)"));
             const auto book = app.lastBook();
             QCOMPARE(book->cell(1, 2, 1).text, QStringLiteral("ХОЗ. РАБОТЫ"));
             QCOMPARE(book->cell(1, 4, 6).number, 8.0);

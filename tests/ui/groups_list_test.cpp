@@ -50,10 +50,10 @@ private slots:
             QCOMPARE(f->minimumSize(), f->maximumSize());
             QCOMPARE(dirtest::columnTitles(f->DBGrid1), QStringList({"Наименование", "Не используется"}));
             QVERIFY(!f->DBGrid1->isColumnHidden(1));
-            QCOMPARE(f->Button3->text(), QString("Изменить"));
-            QCOMPARE(f->Button2->text(), QString("Добавить"));
-            QCOMPARE(f->Button1->text(), QString("Удалить"));
-            QCOMPARE(f->Button4->text(), QString("Выход"));
+            QCOMPARE(f->Button3->text().remove('&'), QString("Изменить"));
+            QCOMPARE(f->Button2->text().remove('&'), QString("Добавить"));
+            QCOMPARE(f->Button1->text().remove('&'), QString("Удалить"));
+            QCOMPARE(f->Button4->text().remove('&'), QString("Выход"));
             QVERIFY(f->Button1->isVisible() && f->Button2->isVisible() && f->Edit1->isVisible());
             QCOMPARE(items().recordCount(), int(all));
             // "V" marks the group not in use
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(f->Tag, 24);
             QCOMPARE(f->width(), 460);
             QVERIFY(f->DBGrid1->isColumnHidden(1));
-            QCOMPARE(f->Button3->text(), QString("Выбрать"));
+            QCOMPARE(f->Button3->text().remove('&'), QString("Выбрать"));
             QVERIFY(!f->Button1->isVisible() && !f->Button2->isVisible());
             QCOMPARE(f->Edit1->text(), QString());
             // only the groups in use

@@ -140,12 +140,12 @@ private slots:
             QCOMPARE(f->DTPcker1->date(), busiest);
             QCOMPARE(dirtest::columnTitles(f->DBGrid1),
                      QStringList({"ФИО", "Номенклатура", "Работа", "Цена", "Кол-во", "Итого", "Вых.", "Ноч."}));
-            QCOMPARE(f->Button5->text(), QString("Добавить"));
-            QCOMPARE(f->Button6->text(), QString("Изменить"));
-            QCOMPARE(f->Button7->text(), QString("Удалить"));
-            QCOMPARE(f->Button1->text(), QString("Расчитать ср.сд."));
+            QCOMPARE(f->Button5->text().remove('&'), QString("Добавить"));
+            QCOMPARE(f->Button6->text().remove('&'), QString("Изменить"));
+            QCOMPARE(f->Button7->text().remove('&'), QString("Удалить"));
+            QCOMPARE(f->Button1->text().remove('&'), QString("Расчитать ср.сд."));
             QCOMPARE(f->CBox1->text(), QString("Выходной"));
-            QCOMPARE(f->Button8->text(), QString("Выход"));
+            QCOMPARE(f->Button8->text().remove('&'), QString("Выход"));
             QCOMPARE(list().recordCount(), int(onThatDay));
             QCOMPARE(f->ShiftNo, 1);
             // names in order, the amount is hours times price, flags as "+"
@@ -239,9 +239,9 @@ private slots:
             QCOMPARE(f->SelectedKind(), 7777);
             QCOMPARE(f->DBEdit1->text(), QString("150"));
             QVERIFY(!f->DBEdit1->isEnabled() && !f->DBEdit2->isEnabled());
-            QCOMPARE(f->Button1->text(), QString("Записать"));
+            QCOMPARE(f->Button1->text().remove('&'), QString("Записать"));
             QVERIFY(f->Button1->isDefault());
-            QCOMPARE(f->Button6->text(), QString("Выход"));
+            QCOMPARE(f->Button6->text().remove('&'), QString("Выход"));
 
             // nothing chosen yet: said, and the focus goes to the first empty field
             QApplication::setActiveWindow(f);

@@ -48,13 +48,13 @@ private slots:
             QCOMPARE(f->windowTitle(), QString("Виды операций (8)"));
             QCOMPARE(f->Tag, 0);
             QCOMPARE(dirtest::columnTitles(f->DBGrid1), QStringList{"Операции"});
-            QCOMPARE(f->Button2->text(), QString("Изменить"));
+            QCOMPARE(f->Button2->text().remove('&'), QString("Изменить"));
             QVERIFY(!f->Button2->isDefault());
             QVERIFY(f->Button1->isDefault());
             QVERIFY(f->Button1->isVisible() && f->Button3->isVisible());
-            QCOMPARE(f->Button1->text(), QString("Добавить"));
-            QCOMPARE(f->Button3->text(), QString("Удалить"));
-            QCOMPARE(f->Button4->text(), QString("Выход"));
+            QCOMPARE(f->Button1->text().remove('&'), QString("Добавить"));
+            QCOMPARE(f->Button3->text().remove('&'), QString("Удалить"));
+            QCOMPARE(f->Button4->text().remove('&'), QString("Выход"));
             QVERIFY(f->Edit1->isHidden());
             QCOMPARE(vidOper().recordCount(), int(all));
             testing::saveScreenshot(f, "kinds_list");
@@ -73,7 +73,7 @@ private slots:
         operationPriceDialog->Edit2->setText("прежнее");
         operationPriceDialog->KindId = 0;
         onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
-            QCOMPARE(f->Button2->text(), QString("Выбрать"));
+            QCOMPARE(f->Button2->text().remove('&'), QString("Выбрать"));
             QVERIFY(f->Button2->isDefault());
             QVERIFY(!f->Button1->isVisible() && !f->Button3->isVisible());
             QVERIFY(f->Edit1->isVisible());

@@ -283,8 +283,8 @@ private slots:
         LoginWindow* loginWindow = app().loginWindow;
         QVERIFY(loginWindow->Button1->isDefault());
         QVERIFY(!loginWindow->Button2->isDefault());
-        QCOMPARE(loginWindow->Button1->text(), QString::fromUtf8("Вход"));
-        QCOMPARE(loginWindow->Button2->text(), QString::fromUtf8("Отмена"));
+        QCOMPARE(loginWindow->Button1->text().remove('&'), QString::fromUtf8("Вход"));
+        QCOMPARE(loginWindow->Button2->text().remove('&'), QString::fromUtf8("Отмена"));
         QTest::keyClicks(loginWindow->Edit1, "tibor");
         QTest::keyClick(loginWindow->Edit1, Qt::Key_Return);
         QCOMPARE(platform::shownLog(), QStringList{"TForm1"});

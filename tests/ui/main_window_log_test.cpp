@@ -63,7 +63,7 @@ class MainWindowLogTest : public QObject {
     {
         QStringList l;
         for (QAction* a : actions)
-            l << a->text();
+            l << a->text().remove('&');
         return l;
     }
 
@@ -143,7 +143,7 @@ private slots:
                 {mainWindow->Button7, "Покраска"}, {mainWindow->Button8, "Обновить"},           {mainWindow->Button5, "Ср.сд./хоз. работы"},
                 {mainWindow->Button4, "Выход"}};
             for (int i = 0; i < bottom.size(); ++i) {
-                QCOMPARE(bottom[i].first->text(), QString::fromUtf8(bottom[i].second));
+                QCOMPARE(bottom[i].first->text().remove('&'), QString::fromUtf8(bottom[i].second));
                 if (i > 0)
                     QVERIFY(bottom[i - 1].first->geometry().right() < bottom[i].first->x());
             }
@@ -496,7 +496,7 @@ private slots:
             {summaryReportsWindow->Button5, "Выход"}};
         summaryReportsWindow->show();
         for (int i = 0; i < buttons.size(); ++i) {
-            QCOMPARE(buttons[i].first->text(), QString::fromUtf8(buttons[i].second));
+            QCOMPARE(buttons[i].first->text().remove('&'), QString::fromUtf8(buttons[i].second));
             if (i > 0)
                 QVERIFY(buttons[i - 1].first->y() < buttons[i].first->y());
         }

@@ -113,8 +113,8 @@ private slots:
         QCOMPARE(f->GroupBox1->title(), QString("Закрыто мастером"));
         QCOMPARE(QStringList({f->Label1->text(), f->Label2->text(), f->Label3->text()}),
                  QStringList({"ФИО", "Сумма (р.)", "Время (ч.)"}));
-        QCOMPARE(QStringList({f->Button3->text(), f->Button5->text(), f->Button7->text(), f->Button1->text(),
-                              f->Button2->text()}),
+        QCOMPARE(QStringList({f->Button3->text().remove('&'), f->Button5->text().remove('&'), f->Button7->text().remove('&'), f->Button1->text().remove('&'),
+                              f->Button2->text().remove('&')}),
                  QStringList({"...", "Добавить", "Удалить", "Сохранить", "Выход"}));
         QVERIFY(f->Button1->isDefault());
         QVERIFY(f->Edit1->isReadOnly() && f->DBEdit1->isReadOnly() && f->DBEdit2->isReadOnly());
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(app().paintingOperationDialog->windowTitle(), QString("Выбор операции (134)"));
         QCOMPARE(app().paintingOperationDialog->minimumSize(), app().paintingOperationDialog->maximumSize());
         QVERIFY(app().paintingOperationDialog->Button1->isDefault());
-        QCOMPARE(app().paintingOperationDialog->Button2->text(), QString("Выход"));
+        QCOMPARE(app().paintingOperationDialog->Button2->text().remove('&'), QString("Выход"));
 
         struct Grid {
             platform::DataGrid* grid;

@@ -68,10 +68,13 @@ QStringList lines(const PieceworkTimesheetWindow* f)
     return l;
 }
 
-// A money text as the window shows it: "1800.00" with the locale's decimal sign.
+// A money text as the window shows it: "1 800.00" with the locale's decimal
+// sign and digit group separator.
 QString money(const char* text)
 {
-    return QString::fromLatin1(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return QString::fromLatin1(text)
+        .replace(QLatin1Char('.'), QLocale().decimalPoint())
+        .replace(QLatin1Char(' '), QLocale().groupSeparator());
 }
 
 void choose(QComboBox* box, const QString& text)
@@ -100,22 +103,22 @@ private slots:
         QTest::addColumn<bool>("rateShown");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("piecework") << int(Mode::Piecework) << "Табель сделка (27)" << 238 << false << true
-            << QStringList{"Иванов И. И.||35|" + money("1800.00") + "|" + money("51.43"),
-                           "Кузнецов К. К.||||0",
+            << QStringList{"Иванов И. И.||35|" + money("1 800.00") + "|" + money("51.43"),
+                           "Кузнецов К. К.||||" + money("0.00"),
                            "Петров П. П.||18|" + money("820.00") + "|" + money("45.56"),
                            "Сидоров С. С.||7|" + money("210.00") + "|" + money("30.00")};
         QTest::newRow("maintenance") << int(Mode::Maintenance) << "Табель хоз. работы (27)" << 208 << true << true
             << QStringList{"Кузнецов К. К.|дн.|8|" + money("800.00") + "|" + money("100.00"),
                            "Кузнецов К. К.|ноч.|4|" + money("480.00") + "|" + money("120.00"),
-                           "Яковлев Я. Я.|дн.|||0"};
+                           "Яковлев Я. Я.|дн.|||" + money("0.00")};
         QTest::newRow("average piecework") << int(Mode::AveragePiecework) << "Табель ср. сдельная (27)" << 208 << true << true
             << QStringList{"Сидоров С. С.|дн.|6|" + money("540.00") + "|" + money("90.00")};
         QTest::newRow("general") << int(Mode::General) << "Общий табель (27)" << 304 << false << false
-            << QStringList{"Иванов И. И.||35|" + money("1800.00") + "|",
-                           "Кузнецов К. К.||12|" + money("1280.00") + "|",
+            << QStringList{"Иванов И. И.||35|" + money("1 800.00") + "|",
+                           "Кузнецов К. К.||12|" + money("1 280.00") + "|",
                            "Петров П. П.||18|" + money("820.00") + "|",
                            "Сидоров С. С.||13|" + money("750.00") + "|",
-                           "Яковлев Я. Я.||0|0|"};
+                           "Яковлев Я. Я.||0|" + money("0.00") + "|"};
     }
     void modes()
     {
@@ -305,12 +308,12 @@ private slots:
             QVERIFY(ran);
             QVERIFY(!usable);
             QVERIFY(f->isVisible());
-            QCOMPARE(f->Button2->text(), QStringLiteral("Excel (%1 из %1)").arg(rows));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Excel (%1 из %1)").arg(rows));
             QCOMPARE(f->ActiveQuery->recNo(), 2);
             QCOMPARE(f->DBGrid->query(), f->ActiveQuery);
             QVERIFY(f->Button2->isEnabled());
         });
-        QCOMPARE(app().pieceworkTimesheetWindow->Button2->text(), QStringLiteral("Excel"));
+        QCOMPARE(app().pieceworkTimesheetWindow->Button2->text().remove('&'), QStringLiteral("Excel"));
         QVERIFY2(fx.messages().boxes().isEmpty(), qPrintable(fx.messages().texts().join('\n')));
         const QString path = recordedWorkbook(recorded.path());
         QVERIFY(!path.isEmpty());

@@ -121,7 +121,7 @@ private slots:
                 QVERIFY(f->DBGrid1->isColumnHidden(f->DBGrid1->columnOf(QString::fromLatin1(hidden))));
             QVERIFY(f->Button1->isVisible() && f->Button3->isVisible());
             QVERIFY(f->Button1->isDefault() && !f->Button2->isDefault());
-            QCOMPARE(f->Button2->text(), QStringLiteral("Изменить"));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Изменить"));
         });
         QVERIFY(!oper().isOpen());
     }
@@ -210,7 +210,7 @@ private slots:
         app().mainWindow->ShiftNo = shift;
         app().mainWindow->CBox1->setChecked(dayOff);
         const bool chosen = select(0, [](PriceListWindow* f) {
-            QCOMPARE(f->Button2->text(), QStringLiteral("Выбрать"));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Выбрать"));
             QVERIFY(f->Button2->isDefault());
             QVERIFY(!f->Button1->isVisible() && !f->Button3->isVisible());
             goTo(kOpTwoNorms);

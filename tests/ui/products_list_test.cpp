@@ -54,13 +54,13 @@ private slots:
             shown = true;
             QCOMPARE(f->windowTitle(), QString("Изделия (3)"));
             QCOMPARE(f->Tag, 0);
-            QCOMPARE(f->Button2->text(), QString("Изменить"));
+            QCOMPARE(f->Button2->text().remove('&'), QString("Изменить"));
             QVERIFY(!f->Button2->isDefault());
             QVERIFY(f->Button1->isDefault());
             QVERIFY(f->Button1->isVisible() && f->Button3->isVisible());
-            QCOMPARE(f->Button1->text(), QString("Добавить"));
-            QCOMPARE(f->Button3->text(), QString("Удалить"));
-            QCOMPARE(f->Button4->text(), QString("Выход"));
+            QCOMPARE(f->Button1->text().remove('&'), QString("Добавить"));
+            QCOMPARE(f->Button3->text().remove('&'), QString("Удалить"));
+            QCOMPARE(f->Button4->text().remove('&'), QString("Выход"));
             QVERIFY(f->Edit1->isVisible());
             QCOMPARE(f->focusWidget(), f->Edit1);
             QCOMPARE(dirtest::columnTitles(f->DBGrid1),
@@ -98,7 +98,7 @@ private slots:
 
         onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QCOMPARE(f->Tag, 1);
-            QCOMPARE(f->Button2->text(), QString("Выбрать"));
+            QCOMPARE(f->Button2->text().remove('&'), QString("Выбрать"));
             QVERIFY(f->Button2->isDefault());
             QVERIFY(!f->Button1->isVisible() && !f->Button3->isVisible());
             QVERIFY(f->Edit1->isVisible());
@@ -158,7 +158,7 @@ private slots:
         onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             QVERIFY(f->Edit1->isVisible());
             QVERIFY(f->Button1->isVisible() && f->Button3->isVisible());
-            QCOMPARE(f->Button2->text(), QString("Изменить"));
+            QCOMPARE(f->Button2->text().remove('&'), QString("Изменить"));
         });
         productsListWindow->OpenBrowse();
     }

@@ -94,7 +94,7 @@ private slots:
             QCOMPARE(w->ComboBox2->currentText(), QStringLiteral("2026"));
             QVERIFY(app().sharedQueries->H_Tabel_1.isOpen() && app().sharedQueries->H_Tabel_3.isOpen());
             QCOMPARE(app().sharedQueries->H_Tabel_1.param(QStringLiteral("date2")).toDate(), QDate(2026, 12, 1));
-            QCOMPARE(w->Button2->text(), QStringLiteral("Excel"));
+            QCOMPARE(w->Button2->text().remove('&'), QStringLiteral("Excel"));
             QVERIFY(!w->PB->isVisible());
         });
         QVERIFY(seen);
@@ -353,7 +353,7 @@ private slots:
                 ran = true;
                 usable = f->Button1->isEnabled() || f->Button2->isEnabled() || f->Button4->isEnabled()
                          || f->ComboBox1->isEnabled();
-                caption = f->Button2->text();
+                caption = f->Button2->text().remove('&');
                 f->reject();
             });
             f->Button2->click();
@@ -364,7 +364,7 @@ private slots:
             QVERIFY2(caption == QStringLiteral("Excel") || caption == QStringLiteral("Excel (0 из 5)"),
                      qPrintable(caption));
             QVERIFY(f->isVisible());
-            QCOMPARE(f->Button2->text(), QStringLiteral("Excel (5 из 5)"));
+            QCOMPARE(f->Button2->text().remove('&'), QStringLiteral("Excel (5 из 5)"));
             QVERIFY(f->Button2->isEnabled() && f->Button1->isEnabled());
             QVERIFY(QApplication::overrideCursor() == nullptr);
         });

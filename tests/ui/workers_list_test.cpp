@@ -40,7 +40,7 @@ class WorkersListTest : public QObject {
         Shown s;
         platform::setModalScript("TForm5", [&s](QDialog* d) {
             auto* f = static_cast<WorkersListWindow*>(d);
-            s.caption = f->Button2->text();
+            s.caption = f->Button2->text().remove('&');
             s.changeDefault = f->Button2->isDefault();
             s.addDefault = f->Button1->isDefault();
             s.addVisible = f->Button1->isVisible();
@@ -114,9 +114,9 @@ private slots:
         testing::AppFixture fx;
         WorkersListWindow* workersListWindow = app().workersListWindow;
         QCOMPARE(workersListWindow->windowTitle(), QString("Список рабочих"));
-        QCOMPARE(workersListWindow->Button1->text(), QString("Добавить"));
-        QCOMPARE(workersListWindow->Button3->text(), QString("Удалить"));
-        QCOMPARE(workersListWindow->Button4->text(), QString("Выход"));
+        QCOMPARE(workersListWindow->Button1->text().remove('&'), QString("Добавить"));
+        QCOMPARE(workersListWindow->Button3->text().remove('&'), QString("Удалить"));
+        QCOMPARE(workersListWindow->Button4->text().remove('&'), QString("Выход"));
         const auto& cols = workersListWindow->DBGrid1->columns();
         QCOMPARE(cols.size(), 2);
         QCOMPARE(cols[0].field, QString("fio"));

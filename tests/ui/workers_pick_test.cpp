@@ -207,8 +207,8 @@ private slots:
         HoursInputDialog* f = app().hoursInputDialog;
         QCOMPARE(f->windowTitle(), QString("Ввод данных (132)"));
         QCOMPARE(f->Label2->text(), QString("Отработано (ч.)"));
-        QCOMPARE(f->Button1->text(), QString("Запись"));
-        QCOMPARE(f->Button2->text(), QString("Отмена"));
+        QCOMPARE(f->Button1->text().remove('&'), QString("Запись"));
+        QCOMPARE(f->Button2->text().remove('&'), QString("Отмена"));
         QVERIFY(f->Button1->isDefault());
         platform::setModalScript("TForm132", [](QDialog* d) {
             auto* h = static_cast<HoursInputDialog*>(d);

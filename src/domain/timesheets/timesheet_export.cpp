@@ -46,6 +46,19 @@ QString displayText(const db::Value& v)
     return s;
 }
 
+namespace {
+
+// A money cell of a timesheet: the number format first, so that the
+// column's autofit measures the grouped text.
+void writeMoney(SheetSink& sink, int column, int row, const QString& text)
+{
+    if (!text.isEmpty())
+        sink.FormatMoney(1, column, row, 2);
+    sink.WriteCell(1, column, row, text, false, true, false);
+}
+
+} // namespace
+
 int exportShiftsTimesheet(db::Connection& conn, SheetSink& sink, int month, int year, const Progress& progress)
 {
     db::Query q(&conn);
@@ -111,9 +124,9 @@ int exportModeTimesheet(db::Query& q, SheetSink& sink, Mode mode, const QString&
         for (int k = 1; k <= 31; ++k)
             sink.WriteCell(1, k + 2, row, displayText(q.field(QStringLiteral("d%1").arg(k))), false, true, false);
         sink.WriteCell(1, 34, row, displayText(q.field(QStringLiteral("i_time"))), false, true, false);
-        sink.WriteCell(1, 35, row, displayText(q.field(QStringLiteral("f_price"))), false, true, false);
+        writeMoney(sink, 35, row, displayText(q.field(QStringLiteral("f_price"))));
         if (!general)
-            sink.WriteCell(1, 36, row, displayText(q.field(QStringLiteral("average_price"))), false, true, false);
+            writeMoney(sink, 36, row, displayText(q.field(QStringLiteral("average_price"))));
         q.next();
         ++row;
         ++written;

@@ -17,6 +17,9 @@ public:
     virtual int SetVisible(bool visible) = 0;
     virtual int WriteCell(int sheet, int column, int row, const QString& text, bool asText, bool autofit,
                           bool bold) = 0;
+    // Gives the cell the money number format (digit groups, the decimals
+    // given) before its value is written.
+    virtual int FormatMoney(int /*sheet*/, int /*column*/, int /*row*/, int /*decimals*/) { return 1; }
 };
 
 template <class Session>
@@ -29,6 +32,10 @@ public:
                   bool bold) override
     {
         return m_s.WriteCell(sheet, column, row, text, asText, autofit, bold);
+    }
+    int FormatMoney(int sheet, int column, int row, int decimals) override
+    {
+        return m_s.FormatMoney(sheet, column, row, decimals);
     }
 
 private:

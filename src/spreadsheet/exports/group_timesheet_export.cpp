@@ -39,7 +39,7 @@ void writeGroupTimesheetSheet(SpreadsheetSession& s, int kind, const QString& ti
     ++r;
     const auto closeGroup = [&] {
         cell(2, r, QStringLiteral("ИТОГО:"), "TAB");
-        cell(kPayColumn, r, grouped::kopecksGeneralText(p), "AB");
+        cell(kPayColumn, r, grouped::kopecksGeneralText(p), "ABM");
         total += p;
     };
     for (const grouptimesheet::Line& l : lines) {
@@ -55,8 +55,8 @@ void writeGroupTimesheetSheet(SpreadsheetSession& s, int kind, const QString& ti
         for (int k = 1; k <= 31; ++k)
             cell(k + kFirstDayColumn - 1, r, grouped::fieldText(l.days[k - 1]), "A");
         cell(kHoursColumn, r, grouped::fieldText(l.hours), "A");
-        cell(kPayColumn, r, grouped::fieldText(l.pay), "A");
-        cell(kHourPriceColumn, r, grouped::fieldText(l.hourPrice), "A");
+        cell(kPayColumn, r, grouped::fieldText(l.pay), "AM");
+        cell(kHourPriceColumn, r, grouped::fieldText(l.hourPrice), "AM");
         p = grouped::kopecks(l.groupPay);
         ++r;
         if (progress)
@@ -64,7 +64,7 @@ void writeGroupTimesheetSheet(SpreadsheetSession& s, int kind, const QString& ti
     }
     closeGroup();
     cell(1, r + 1, QStringLiteral("ИТОГО:"), "TAB");
-    cell(kPayColumn, r + 1, grouped::kopecksGeneralText(total), "AB");
+    cell(kPayColumn, r + 1, grouped::kopecksGeneralText(total), "ABM");
 }
 
 int exportGroupTimesheet(SpreadsheetSession& s, int kind, const QString& title,

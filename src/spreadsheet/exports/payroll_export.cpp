@@ -27,8 +27,8 @@ void writePayrollSheet(SpreadsheetSession& s, const QString& title, const std::v
     ++r;
     const auto closeGroup = [&] {
         cell(2, r, QStringLiteral("ИТОГО:"), "TAB");
-        cell(3, r, grouped::kopecksGeneralText(g1), "AB");
-        cell(4, r, grouped::kopecksGeneralText(g2), "AB");
+        cell(3, r, grouped::kopecksGeneralText(g1), "ABM");
+        cell(4, r, grouped::kopecksGeneralText(g2), "ABM");
         s1 += g1;
         s2 += g2;
     };
@@ -42,8 +42,8 @@ void writePayrollSheet(SpreadsheetSession& s, const QString& title, const std::v
             ++r;
         }
         cell(2, r, l.fio.trimmed(), "TA");
-        cell(3, r, grouped::fieldText(l.sum), "A");
-        cell(4, r, grouped::fieldText(l.sum12), "A");
+        cell(3, r, grouped::fieldText(l.sum), "AM");
+        cell(4, r, grouped::fieldText(l.sum12), "AM");
         g1 += grouped::kopecks(l.sum);
         g2 += grouped::kopecks(l.sum12);
         ++r;
@@ -52,13 +52,15 @@ void writePayrollSheet(SpreadsheetSession& s, const QString& title, const std::v
     }
     closeGroup();
     cell(1, r + 1, QStringLiteral("ИТОГО:"), "TAB");
-    cell(3, r + 1, grouped::kopecksGeneralText(s1), "AB");
-    cell(4, r + 1, grouped::kopecksGeneralText(s2), "AB");
+    cell(3, r + 1, grouped::kopecksGeneralText(s1), "ABM");
+    cell(4, r + 1, grouped::kopecksGeneralText(s2), "ABM");
 }
 
 void writeTimesheetCell(SpreadsheetSession& s, int column, int row, const QString& text, const char* flags)
 {
     const QByteArray f(flags);
+    if (f.contains('M') && !text.isEmpty())
+        s.FormatMoney(1, column, row, 2);
     s.WriteCell(1, column, row, text, f.contains('T'), f.contains('A'), f.contains('B'));
 }
 

@@ -28,7 +28,7 @@ void writePayrollSheet(SpreadsheetSession& session, const QString& title, const 
                        const ExportProgress& progress = {});
 
 // WriteCell into sheet 1 with the flags as the timesheet layouts name them:
-// 'T' as text, 'A' autofit, 'B' bold.
+// 'T' as text, 'A' autofit, 'B' bold, 'M' the money number format.
 void writeTimesheetCell(SpreadsheetSession& session, int column, int row, const QString& text, const char* flags);
 
 } // namespace spreadsheet

@@ -22,6 +22,7 @@ bool exportPriceList(db::Connection& conn, SpreadsheetSession& s, QChar point)
     for (rows.first(); !rows.eof(); rows.next(), ++row) {
         s.WriteCell(1, 1, row, rows.field(QStringLiteral("marka")).toString());
         s.WriteCell(1, 2, row, rows.field(QStringLiteral("vid")).toString());
+        s.FormatMoney(1, 3, row, 2);
         s.WriteCell(1, 3, row, pricing::generalText(rows.field(QStringLiteral("cena")).toDouble(), point));
         s.WriteCell(1, 4, row, pricing::stageText(rows.field(QStringLiteral("naimen")).toInt()));
     }

@@ -50,10 +50,10 @@ DirectoryListWindow::DirectoryListWindow(QWidget* parent, db::Query* rows, const
     // Created adding, changing, deleting: the order of the focus chain, in
     // which the first button is the one a dialog without a default button
     // marks.
-    m_add = button(numbers.add, QStringLiteral("Добавить"), &DirectoryListWindow::onAddClicked);
-    m_change = button(numbers.change, QStringLiteral("Изменить"), &DirectoryListWindow::onChangeOrChooseClicked);
-    m_delete = button(numbers.remove, QStringLiteral("Удалить"), &DirectoryListWindow::onDeleteClicked);
-    Button4 = new QPushButton(QStringLiteral("Выход"), this);
+    m_add = button(numbers.add, QStringLiteral("&Добавить"), &DirectoryListWindow::onAddClicked);
+    m_change = button(numbers.change, QStringLiteral("&Изменить"), &DirectoryListWindow::onChangeOrChooseClicked);
+    m_delete = button(numbers.remove, QStringLiteral("&Удалить"), &DirectoryListWindow::onDeleteClicked);
+    Button4 = new QPushButton(QStringLiteral("&Выход"), this);
     Button4->setObjectName(QStringLiteral("Button4"));
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
     m_add->setDefault(true);
@@ -129,7 +129,7 @@ qlonglong DirectoryListWindow::currentOrdinaryId() const
 void DirectoryListWindow::setBrowseMode()
 {
     Tag = 0;
-    m_change->setText(QStringLiteral("Изменить"));
+    m_change->setText(QStringLiteral("&Изменить"));
     m_change->setDefault(false);
     m_add->setDefault(true);
     m_add->show();
@@ -139,7 +139,7 @@ void DirectoryListWindow::setBrowseMode()
 void DirectoryListWindow::setPickMode(int tag, bool keepAdd)
 {
     Tag = tag;
-    m_change->setText(QStringLiteral("Выбрать"));
+    m_change->setText(QStringLiteral("Вы&брать"));
     m_change->setDefault(true);
     if (!keepAdd)
         m_add->hide();

@@ -35,11 +35,11 @@ HoursInputDialog::HoursInputDialog(QWidget* parent) : QDialog(parent)
     Edit1->setGeometry(128, 42, 117, 24);
     platform::makeNumberBox(Edit1, kTyped);
 
-    Button1 = new QPushButton(QStringLiteral("Запись"), this);
+    Button1 = new QPushButton(QStringLiteral("&Запись"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(44, 82, 95, 27);
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(QStringLiteral("&Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(150, 82, 95, 27);
 

@@ -39,10 +39,10 @@ NomenclatureGroupEditDialog::NomenclatureGroupEditDialog(QWidget* parent) : QDia
     form->addRow(label, Edit1);
     form->addRow(QString(), CheckBox1);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1 = new QPushButton(QStringLiteral("&Записать"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button6 = new QPushButton(QStringLiteral("Выход"), this);
+    Button6 = new QPushButton(QStringLiteral("&Выход"), this);
     Button6->setObjectName(QStringLiteral("Button6"));
     Button6->setAutoDefault(false);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });

@@ -30,9 +30,9 @@ NormsDialog::NormsDialog(QWidget* parent) : QDialog(parent), norm(&app().sharedQ
     DBGrid1->setColumnWidth(NormTable::ColPrice, 80);
     DBGrid1->setColumnWidth(NormTable::ColPrize, 80);
 
-    Button1 = new QPushButton(QStringLiteral("Сохранить"), this);
+    Button1 = new QPushButton(QStringLiteral("&Сохранить"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Удалить"), this);
+    Button2 = new QPushButton(QStringLiteral("&Удалить"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button1->setAutoDefault(false);
     Button2->setAutoDefault(false);

@@ -29,10 +29,10 @@ OperationKindEditDialog::OperationKindEditDialog(QWidget* parent) : QDialog(pare
     auto* form = new QFormLayout(GroupBox1);
     form->addRow(label, Edit1);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1 = new QPushButton(QStringLiteral("&Записать"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(QStringLiteral("&Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });

@@ -68,9 +68,9 @@ OperationPriceDialog::OperationPriceDialog(QWidget* parent) : QDialog(parent)
     grid->addWidget(Label3, 4, 0);
     grid->addWidget(ComboBox1, 5, 0);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1 = new QPushButton(QStringLiteral("&Записать"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(QStringLiteral("&Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button1->setAutoDefault(false);
     Button2->setAutoDefault(false);

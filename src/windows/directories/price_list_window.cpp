@@ -88,7 +88,7 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     QFont bold = CheckBox1->font();
     bold.setBold(true);
     CheckBox1->setFont(bold);
-    Button5 = new QPushButton(QStringLiteral("Excel"), this);
+    Button5 = new QPushButton(QStringLiteral("&Excel"), this);
     Button5->setObjectName(QStringLiteral("Button5"));
     platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { platform::guarded([this] { onExportClicked(); }); });
     // Enter goes to the default button, whichever button has the focus.

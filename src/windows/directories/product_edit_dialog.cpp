@@ -71,10 +71,10 @@ ProductEditDialog::ProductEditDialog(QWidget* parent) : QDialog(parent), item(&a
     form->addRow(label2, Edit2);
     form->addRow(cb_item);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1 = new QPushButton(QStringLiteral("&Записать"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(QStringLiteral("&Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setAutoDefault(false);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onSaveClicked(); });

@@ -61,11 +61,11 @@ WorkerEditDialog::WorkerEditDialog(QWidget* parent)
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("Роль"), 126);
     LCB_roles = list(QStringLiteral("LCB_roles"), 126);
 
-    Button1 = new QPushButton(QStringLiteral("Записать"), this);
+    Button1 = new QPushButton(QStringLiteral("&Записать"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(224, 177, 97, 29);
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(QStringLiteral("&Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(328, 177, 97, 29);
 

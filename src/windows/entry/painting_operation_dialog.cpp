@@ -32,15 +32,15 @@ PaintingOperationDialog::PaintingOperationDialog(QWidget* parent) : QDialog(pare
         {QStringLiteral("marka"), QStringLiteral("Марка изделия"), 260},
         {QStringLiteral("vid"), QStringLiteral("Операция"), 155},
         {QStringLiteral("color"), QStringLiteral("Цвет"), 64, Qt::AlignHCenter},
-        {QStringLiteral("f_summ"), QStringLiteral("Сумма (р.)"), 89},
+        {QStringLiteral("f_summ"), QStringLiteral("Сумма (р.)"), 89, {}, true, platform::moneyText},
         {QStringLiteral("t_time"), QStringLiteral("Время (ч.)"), 69},
     });
 
-    Button1 = new QPushButton(QStringLiteral("Выбрать"), this);
+    Button1 = new QPushButton(QStringLiteral("Вы&брать"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(480, 342, 98, 28);
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Выход"), this);
+    Button2 = new QPushButton(QStringLiteral("&Выход"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(584, 342, 98, 28);
 

@@ -78,13 +78,13 @@ PaintingOperatorDialog::PaintingOperatorDialog(QWidget* parent)
         {QStringLiteral("vid"), QStringLiteral("Операция"), 187},
         {QStringLiteral("color"), QStringLiteral("Цвет")},
         {QStringLiteral("f_time"), QStringLiteral("Время (ч.)"), 67},
-        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 76},
+        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 76, {}, true, platform::moneyText},
     });
 
-    Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"), QRect(774, 82, 98, 28));
-    Button7 = makeButton(this, "Button7", QStringLiteral("Удалить"), QRect(774, 116, 98, 28));
-    Button1 = makeButton(this, "Button1", QStringLiteral("Сохранить"), QRect(562, 392, 98, 28));
-    Button2 = makeButton(this, "Button2", QStringLiteral("Выход"), QRect(666, 392, 98, 28));
+    Button5 = makeButton(this, "Button5", QStringLiteral("&Добавить"), QRect(774, 82, 98, 28));
+    Button7 = makeButton(this, "Button7", QStringLiteral("&Удалить"), QRect(774, 116, 98, 28));
+    Button1 = makeButton(this, "Button1", QStringLiteral("&Сохранить"), QRect(562, 392, 98, 28));
+    Button2 = makeButton(this, "Button2", QStringLiteral("&Выход"), QRect(666, 392, 98, 28));
     Button1->setDefault(true);
 
     platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onPickOperatorClicked(); });

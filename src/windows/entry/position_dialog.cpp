@@ -118,16 +118,16 @@ void PositionDialog::buildControls()
         {QStringLiteral("fio"), QStringLiteral("ФИО"), 92, {}, true},
         {QStringLiteral("s_staffpos_hl"), QStringLiteral("Должность"), 72, {}, true},
         {QStringLiteral("f_time"), QStringLiteral("Время (ч.)"), 62, {}, true},
-        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 62, {}, true},
+        {QStringLiteral("f_count"), QStringLiteral("Сумма (р.)"), 62, {}, true, platform::moneyText},
     });
-    Button5 = makeButton(this, "Button5", QStringLiteral("Добавить"), {638, 200, 96, 25});
-    Button6 = makeButton(this, "Button6", QStringLiteral("Сохранить"), {742, 200, 96, 25});
-    Button7 = makeButton(this, "Button7", QStringLiteral("Удалить"), {846, 200, 96, 25});
+    Button5 = makeButton(this, "Button5", QStringLiteral("&Добавить"), {638, 200, 96, 25});
+    Button6 = makeButton(this, "Button6", QStringLiteral("&Сохранить"), {742, 200, 96, 25});
+    Button7 = makeButton(this, "Button7", QStringLiteral("&Удалить"), {846, 200, 96, 25});
 
-    Button1 = makeButton(this, "Button1", QStringLiteral("Запись"), {8, 240, 92, 27});
+    Button1 = makeButton(this, "Button1", QStringLiteral("&Запись"), {8, 240, 92, 27});
     Button1->setDefault(true);
-    Button8 = makeButton(this, "Button8", QStringLiteral("Новый"), {108, 240, 92, 27});
-    Button2 = makeButton(this, "Button2", QStringLiteral("Выход"), {846, 240, 96, 27});
+    Button8 = makeButton(this, "Button8", QStringLiteral("&Новый"), {108, 240, 92, 27});
+    Button2 = makeButton(this, "Button2", QStringLiteral("&Выход"), {846, 240, 96, 27});
 
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, quantityBox);

@@ -66,10 +66,10 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
     auto* bottom = new QHBoxLayout(panel);
     bottom->setContentsMargins(4, 6, 4, 6);
     bottom->setSpacing(6);
-    Button5 = makeButton(panel, "Button5", QStringLiteral("Добавить"), 90);
-    Button6 = makeButton(panel, "Button6", QStringLiteral("Изменить"), 90);
-    Button7 = makeButton(panel, "Button7", QStringLiteral("Удалить"), 90);
-    Button1 = makeButton(panel, "Button1", QStringLiteral("Расчитать ср.сд."), 120);
+    Button5 = makeButton(panel, "Button5", QStringLiteral("&Добавить"), 90);
+    Button6 = makeButton(panel, "Button6", QStringLiteral("&Изменить"), 90);
+    Button7 = makeButton(panel, "Button7", QStringLiteral("&Удалить"), 90);
+    Button1 = makeButton(panel, "Button1", QStringLiteral("&Расчитать ср.сд."), 120);
     DTPcker1 = new platform::DatePicker(panel);
     DTPcker1->setObjectName(QStringLiteral("DTPcker1"));
     DTPcker1->setFixedSize(105, 25);
@@ -77,7 +77,7 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setAutoFillBackground(true);
     CBox1->setFixedSize(90, 25);
-    Button8 = makeButton(panel, "Button8", QStringLiteral("Выход"), 90);
+    Button8 = makeButton(panel, "Button8", QStringLiteral("&Выход"), 90);
     bottom->addWidget(Button5);
     bottom->addWidget(Button6);
     bottom->addWidget(Button7);

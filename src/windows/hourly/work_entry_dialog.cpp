@@ -94,9 +94,9 @@ WorkEntryDialog::WorkEntryDialog(QWidget* parent) : QDialog(parent), type_work(&
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setGeometry(100, 156, 120, 22);
 
-    Button1 = button(this, "Button1", QStringLiteral("Записать"), QRect(274, 206, 95, 27));
+    Button1 = button(this, "Button1", QStringLiteral("&Записать"), QRect(274, 206, 95, 27));
     Button1->setDefault(true);
-    Button6 = button(this, "Button6", QStringLiteral("Выход"), QRect(378, 206, 95, 27));
+    Button6 = button(this, "Button6", QStringLiteral("&Выход"), QRect(378, 206, 95, 27));
     Button6->setAutoDefault(false);
 
     platform::connectGuarded(Button3, &QPushButton::clicked, this, [this] { onPickWorkerClicked(); });

@@ -61,12 +61,12 @@ SummaryReportsWindow::SummaryReportsWindow(QWidget* parent) : QDialog(parent)
         b->setFixedSize(230, 27);
         return b;
     };
-    Button4 = makeButton("Button4", QStringLiteral("Отчет по рабочим"));
-    Button2 = makeButton("Button2", QStringLiteral("Отчет по продукции"));
-    Button1 = makeButton("Button1", QStringLiteral("Детальный отчет по рабочим"));
-    Button3 = makeButton("Button3", QStringLiteral("Детальный отчет по продукции"));
-    Button6 = makeButton("Button6", QStringLiteral("Excel (0 из 0)"));
-    Button5 = makeButton("Button5", QStringLiteral("Выход"));
+    Button4 = makeButton("Button4", QStringLiteral("Отчет по &рабочим"));
+    Button2 = makeButton("Button2", QStringLiteral("Отчет по &продукции"));
+    Button1 = makeButton("Button1", QStringLiteral("&Детальный отчет по рабочим"));
+    Button3 = makeButton("Button3", QStringLiteral("Детальный &отчет по продукции"));
+    Button6 = makeButton("Button6", QStringLiteral("&Excel (0 из 0)"));
+    Button5 = makeButton("Button5", QStringLiteral("&Выход"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(RadioGroup1);
@@ -185,7 +185,7 @@ void SummaryReportsWindow::onExportClicked()
         return;
     spreadsheet::exportSummary(XLS_Rep, spreadsheet::SpreadsheetSession::shared(), QLocale().decimalPoint().at(0),
                                [this](int written, int total) {
-                                   Button6->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
+                                   Button6->setText(QStringLiteral("&Excel (%1 из %2)").arg(written).arg(total));
                                    Button6->repaint();
                                });
 }

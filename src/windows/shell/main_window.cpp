@@ -127,37 +127,37 @@ void MainWindow::buildMenu()
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     MainMenu->setNativeMenuBar(false);
 
-    N_Spravochniki = makeMenu(this, "N_Spravochniki", QStringLiteral("Справочники"));
-    N_Rabochie = makeItem(N_Spravochniki, "N_Rabochie", QStringLiteral("Рабочие"));
-    N_Izdeliya = makeItem(N_Spravochniki, "N_Izdeliya", QStringLiteral("Изделия"));
-    N_Ceny = makeItem(N_Spravochniki, "N_Ceny", QStringLiteral("Цены"));
-    N_Operacii = makeItem(N_Spravochniki, "N_Operacii", QStringLiteral("Операции"));
-    N_NomGruppy = makeItem(N_Spravochniki, "N_NomGruppy", QStringLiteral("Ном. группы"));
+    N_Spravochniki = makeMenu(this, "N_Spravochniki", QStringLiteral("&Справочники"));
+    N_Rabochie = makeItem(N_Spravochniki, "N_Rabochie", QStringLiteral("&Рабочие"));
+    N_Izdeliya = makeItem(N_Spravochniki, "N_Izdeliya", QStringLiteral("&Изделия"));
+    N_Ceny = makeItem(N_Spravochniki, "N_Ceny", QStringLiteral("&Цены"));
+    N_Operacii = makeItem(N_Spravochniki, "N_Operacii", QStringLiteral("&Операции"));
+    N_NomGruppy = makeItem(N_Spravochniki, "N_NomGruppy", QStringLiteral("&Ном. группы"));
     MainMenu->addMenu(N_Spravochniki);
 
-    N_Tabel = makeMenu(this, "N_Tabel", QStringLiteral("Табель"));
-    N_TabelSdelka = makeItem(N_Tabel, "N_TabelSdelka", QStringLiteral("Табель сделка"));
-    N_TabelPoSmenam = makeItem(N_Tabel, "N_TabelPoSmenam", QStringLiteral("Табель по сменам"));
-    N_TabelHoz = makeMenu(N_Tabel, "N_TabelHoz", QStringLiteral("Табель хоз. работ"));
-    N_TabelHozPoLyudyam = makeItem(N_TabelHoz, "N_TabelHozPoLyudyam", QStringLiteral("По людям"));
-    N_TabelHozPoNomenklature = makeItem(N_TabelHoz, "N_TabelHozPoNomenklature", QStringLiteral("По номенклатуре"));
+    N_Tabel = makeMenu(this, "N_Tabel", QStringLiteral("&Табель"));
+    N_TabelSdelka = makeItem(N_Tabel, "N_TabelSdelka", QStringLiteral("Табель &сделка"));
+    N_TabelPoSmenam = makeItem(N_Tabel, "N_TabelPoSmenam", QStringLiteral("Табель по с&менам"));
+    N_TabelHoz = makeMenu(N_Tabel, "N_TabelHoz", QStringLiteral("Табель &хоз. работ"));
+    N_TabelHozPoLyudyam = makeItem(N_TabelHoz, "N_TabelHozPoLyudyam", QStringLiteral("&По людям"));
+    N_TabelHozPoNomenklature = makeItem(N_TabelHoz, "N_TabelHozPoNomenklature", QStringLiteral("По &номенклатуре"));
     N_Tabel->addMenu(N_TabelHoz);
-    N_TabelSrSd = makeMenu(N_Tabel, "N_TabelSrSd", QStringLiteral("Табель ср. сдельная"));
-    N_TabelSrSdPoLyudyam = makeItem(N_TabelSrSd, "N_TabelSrSdPoLyudyam", QStringLiteral("По людям"));
-    N_TabelSrSdPoNomenklature = makeItem(N_TabelSrSd, "N_TabelSrSdPoNomenklature", QStringLiteral("По номенклатуре"));
+    N_TabelSrSd = makeMenu(N_Tabel, "N_TabelSrSd", QStringLiteral("Табель с&р. сдельная"));
+    N_TabelSrSdPoLyudyam = makeItem(N_TabelSrSd, "N_TabelSrSdPoLyudyam", QStringLiteral("&По людям"));
+    N_TabelSrSdPoNomenklature = makeItem(N_TabelSrSd, "N_TabelSrSdPoNomenklature", QStringLiteral("По &номенклатуре"));
     N_Tabel->addMenu(N_TabelSrSd);
-    N_ObshiiTabel = makeItem(N_Tabel, "N_ObshiiTabel", QStringLiteral("Общий табель"));
-    N_ObshiiTabelZP = makeItem(N_Tabel, "N_ObshiiTabelZP", QStringLiteral("Общий табель ЗП"));
+    N_ObshiiTabel = makeItem(N_Tabel, "N_ObshiiTabel", QStringLiteral("&Общий табель"));
+    N_ObshiiTabelZP = makeItem(N_Tabel, "N_ObshiiTabelZP", QStringLiteral("Общий табель &ЗП"));
     N_Tabel->addSeparator();
-    N_Zhurnal = makeItem(N_Tabel, "N_Zhurnal", QStringLiteral("Журнал изменений"));
-    N_ZakrytMesyac = makeItem(N_Tabel, "N_ZakrytMesyac", QStringLiteral("Закрыть месяц…"));
+    N_Zhurnal = makeItem(N_Tabel, "N_Zhurnal", QStringLiteral("Журнал &изменений"));
+    N_ZakrytMesyac = makeItem(N_Tabel, "N_ZakrytMesyac", QStringLiteral("Закрыть м&есяц…"));
     MainMenu->addMenu(N_Tabel);
 
-    N_Otchety = makeMenu(this, "N_Otchety", QStringLiteral("Отчеты"));
-    N_SvodnyeOtchety = makeItem(N_Otchety, "N_SvodnyeOtchety", QStringLiteral("Сводные отчеты"));
+    N_Otchety = makeMenu(this, "N_Otchety", QStringLiteral("&Отчеты"));
+    N_SvodnyeOtchety = makeItem(N_Otchety, "N_SvodnyeOtchety", QStringLiteral("&Сводные отчеты"));
     MainMenu->addMenu(N_Otchety);
 
-    N_Vyhod = MainMenu->addAction(QStringLiteral("Выход"));
+    N_Vyhod = MainMenu->addAction(QStringLiteral("Вы&ход"));
     N_Vyhod->setObjectName(QStringLiteral("N_Vyhod"));
 
     platform::connectGuarded(N_Rabochie, &QAction::triggered, this, [this] { onWorkersTriggered(); });
@@ -223,13 +223,13 @@ void MainWindow::buildPanels()
     auto* bottom = new QHBoxLayout(Panel2);
     bottom->setContentsMargins(8, 8, 8, 8);
     bottom->setSpacing(8);
-    Button1 = makeButton(Panel2, "Button1", QStringLiteral("Добавить"), 100);
-    Button2 = makeButton(Panel2, "Button2", QStringLiteral("Изменить"), 100);
-    Button3 = makeButton(Panel2, "Button3", QStringLiteral("Удалить"), 100);
-    Button7 = makeButton(Panel2, "Button7", QStringLiteral("Покраска"), 100);
-    Button8 = makeButton(Panel2, "Button8", QStringLiteral("Обновить"), 100);
-    Button5 = makeButton(Panel2, "Button5", QStringLiteral("Ср.сд./хоз. работы"), 140);
-    Button4 = makeButton(Panel2, "Button4", QStringLiteral("Выход"), 100);
+    Button1 = makeButton(Panel2, "Button1", QStringLiteral("&Добавить"), 100);
+    Button2 = makeButton(Panel2, "Button2", QStringLiteral("&Изменить"), 100);
+    Button3 = makeButton(Panel2, "Button3", QStringLiteral("&Удалить"), 100);
+    Button7 = makeButton(Panel2, "Button7", QStringLiteral("&Покраска"), 100);
+    Button8 = makeButton(Panel2, "Button8", QStringLiteral("О&бновить"), 100);
+    Button5 = makeButton(Panel2, "Button5", QStringLiteral("Ср.сд./хоз. &работы"), 140);
+    Button4 = makeButton(Panel2, "Button4", QStringLiteral("&Выход"), 100);
     bottom->addWidget(Button1);
     bottom->addWidget(Button2);
     bottom->addWidget(Button3);
@@ -241,7 +241,7 @@ void MainWindow::buildPanels()
 
     PopupMenu1 = new QMenu(Button1);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N_Kopiya = makeItem(PopupMenu1, "N_Kopiya", QStringLiteral("Копия"));
+    N_Kopiya = makeItem(PopupMenu1, "N_Kopiya", QStringLiteral("&Копия"));
     Button1->setContextMenuPolicy(Qt::CustomContextMenu);
     platform::connectGuarded(Button1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(Button1->mapToGlobal(pos)); });

@@ -38,9 +38,9 @@ QList<platform::GridColumn> gridColumns()
     };
     for (int d = 1; d <= 31; ++d)
         c.append({QStringLiteral("d%1").arg(d), QString::number(d), 20});
-    c.append({QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66});
+    c.append({QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66, {}, true, platform::moneyText});
     c.append({QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 66});
-    c.append({QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66});
+    c.append({QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66, {}, true, platform::moneyText});
     return c;
 }
 
@@ -65,15 +65,15 @@ GroupTimesheetWindow::GroupTimesheetWindow(QWidget* parent)
                            QStringLiteral("id_nom"));
     DBGridEh1->setQuery(ActiveQuery);
 
-    Button2 = new QPushButton(QStringLiteral("Excel"), this);
+    Button2 = new QPushButton(QStringLiteral("&Excel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setFixedWidth(130);
-    Button5 = new QPushButton(QStringLiteral("Обновить"), this);
+    Button5 = new QPushButton(QStringLiteral("&Обновить"), this);
     Button5->setObjectName(QStringLiteral("Button5"));
     ComboBox1 = groupedui::makeMonthList(this, "ComboBox1");
     cb_year = groupedui::makeYearList(this, "cb_year");
     m_closedMark = new ClosedMonthMark(cb_year);
-    Button1 = new QPushButton(QStringLiteral("Выход"), this);
+    Button1 = new QPushButton(QStringLiteral("&Выход"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button5, Button1})
         b->setAutoDefault(false);
@@ -192,7 +192,7 @@ void GroupTimesheetWindow::onExportClicked()
     const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
     spreadsheet::SpreadsheetSession session;
     spreadsheet::exportGroupTimesheet(session, Tag, title, lines, [this](int rows) {
-        Button2->setText(QStringLiteral("Excel (%1 из ...)").arg(rows));
+        Button2->setText(QStringLiteral("&Excel (%1 из ...)").arg(rows));
         QCoreApplication::processEvents();
     });
 }

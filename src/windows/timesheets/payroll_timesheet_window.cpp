@@ -38,20 +38,20 @@ PayrollTimesheetWindow::PayrollTimesheetWindow(QWidget* parent) : QDialog(parent
     DBGridEh1->setQuery(&H_Tabel);
     DBGridEh1->setColumns({
         {QStringLiteral("fio"), QStringLiteral("Фамилия И.О."), 438},
-        {QStringLiteral("sum_all"), QStringLiteral("Сумма"), 150},
+        {QStringLiteral("sum_all"), QStringLiteral("Сумма"), 150, {}, true, platform::moneyText},
         {QStringLiteral("s_nom"), QStringLiteral("Номенкл. гр."), 50, {}, false},
-        {QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 150},
+        {QStringLiteral("sum_all_12"), QStringLiteral("Сумма без РК"), 150, {}, true, platform::moneyText},
     });
     DBGridEh1->setGrouping(Group, {{Fio, QStringLiteral("ИТОГО:")}, {Sum, {}, true}, {Sum12, {}, true}},
                            QStringLiteral("id_nom"));
 
-    Button2 = new QPushButton(QStringLiteral("Excel"), this);
+    Button2 = new QPushButton(QStringLiteral("&Excel"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setFixedWidth(130);
     ComboBox1 = groupedui::makeMonthList(this, "ComboBox1");
     cb_year = groupedui::makeYearList(this, "cb_year");
     m_closedMark = new ClosedMonthMark(cb_year);
-    Button1 = new QPushButton(QStringLiteral("Выход"), this);
+    Button1 = new QPushButton(QStringLiteral("&Выход"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     for (QPushButton* b : {Button2, Button1})
         b->setAutoDefault(false);
@@ -123,7 +123,7 @@ void PayrollTimesheetWindow::onExportClicked()
     const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
     spreadsheet::SpreadsheetSession session;
     spreadsheet::exportPayroll(session, title, lines, [this](int rows) {
-        Button2->setText(QStringLiteral("Excel (%1 из ...)").arg(rows));
+        Button2->setText(QStringLiteral("&Excel (%1 из ...)").arg(rows));
         QCoreApplication::processEvents();
     });
 }

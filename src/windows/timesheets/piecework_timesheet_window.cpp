@@ -103,9 +103,10 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
     columns << platform::GridColumn{QStringLiteral("s_night"), QStringLiteral(" "), 30, {}, true};
     for (int d = 1; d <= 31; ++d)
         columns << platform::GridColumn{QStringLiteral("d%1").arg(d), QString::number(d), 20, Qt::AlignHCenter, true};
-    columns << platform::GridColumn{QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66, {}, true};
+    columns << platform::GridColumn{QStringLiteral("f_price"), QStringLiteral("Итого (р.)"), 66, {}, true, platform::moneyText};
     columns << platform::GridColumn{QStringLiteral("i_time"), QStringLiteral("Итого (ч.)"), 66, Qt::AlignHCenter, true};
-    columns << platform::GridColumn{QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66, Qt::AlignHCenter, true};
+    columns << platform::GridColumn{QStringLiteral("average_price"), QStringLiteral("Час (р.)"), 66, Qt::AlignHCenter, true,
+                                    platform::moneyText};
     DBGrid->setColumns(columns);
     DBGrid->setCellPainter([this](QPainter* p, const QStyleOptionViewItem& o, const platform::GridColumn& c, int row) {
         return DBGridDrawColumnCell(p, o, c, row);
@@ -144,15 +145,15 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
-    Button2 = button("Button2", QStringLiteral("Excel"));
-    Button5 = button("Button5", QStringLiteral("Обновить"));
-    Button3 = button("Button3", QStringLiteral("Перестроить"));
+    Button2 = button("Button2", QStringLiteral("&Excel"));
+    Button5 = button("Button5", QStringLiteral("&Обновить"));
+    Button3 = button("Button3", QStringLiteral("&Перестроить"));
     PB = new QProgressBar(this);
     PB->setObjectName(QStringLiteral("PB"));
     PB->setMinimum(1);
     PB->setVisible(false);
     PB->setFixedWidth(120);
-    Button1 = button("Button1", QStringLiteral("Выход"));
+    Button1 = button("Button1", QStringLiteral("&Выход"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ComboBox1);
@@ -242,7 +243,7 @@ void PieceworkTimesheetWindow::showEvent(QShowEvent* e)
 
 void PieceworkTimesheetWindow::hideEvent(QHideEvent* e)
 {
-    Button2->setText(QStringLiteral("Excel"));
+    Button2->setText(QStringLiteral("&Excel"));
     QDialog::hideEvent(e);
 }
 
@@ -381,7 +382,7 @@ void PieceworkTimesheetWindow::onExportClicked()
     timesheets::SessionSink<spreadsheet::SpreadsheetSession> sink(session);
     const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
     const int r = timesheets::exportModeTimesheet(*ActiveQuery, sink, mode(), title, [this](int written, int total) {
-        Button2->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
+        Button2->setText(QStringLiteral("&Excel (%1 из %2)").arg(written).arg(total));
         QCoreApplication::processEvents();
     });
     if (r == -1)

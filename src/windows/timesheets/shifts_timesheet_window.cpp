@@ -79,12 +79,12 @@ ShiftsTimesheetWindow::ShiftsTimesheetWindow(QWidget* parent) : QDialog(parent)
         pageLayout->setContentsMargins(4, 4, 4, 4);
         pageLayout->addWidget(g, 1);
         if (shift == 1) {
-            Button1 = button("Button1", QStringLiteral("Перестроить"), page);
+            Button1 = button("Button1", QStringLiteral("&Перестроить"), page);
             PB = new QProgressBar(page);
             PB->setObjectName(QStringLiteral("PB"));
             PB->setMinimum(1);
             PB->setVisible(false);
-            Button2 = button("Button2", QStringLiteral("Excel"), page);
+            Button2 = button("Button2", QStringLiteral("&Excel"), page);
             auto* row = new QHBoxLayout;
             row->addWidget(Button1);
             row->addWidget(PB, 1);
@@ -105,9 +105,9 @@ ShiftsTimesheetWindow::ShiftsTimesheetWindow(QWidget* parent) : QDialog(parent)
     for (int y = kFirstYear; y <= appclock::today().year() + 1; ++y)
         ComboBox2->addItem(QString::number(y));
 
-    Button5 = button("Button5", QStringLiteral("Обновить"), this);
-    Button6 = button("Button6", QStringLiteral("Печать"), this);
-    Button4 = button("Button4", QStringLiteral("Выход"), this);
+    Button5 = button("Button5", QStringLiteral("&Обновить"), this);
+    Button6 = button("Button6", QStringLiteral("Пе&чать"), this);
+    Button4 = button("Button4", QStringLiteral("&Выход"), this);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ComboBox1);
@@ -180,7 +180,7 @@ void ShiftsTimesheetWindow::showEvent(QShowEvent* e)
 
 void ShiftsTimesheetWindow::onActivated()
 {
-    Button2->setText(QStringLiteral("Excel"));
+    Button2->setText(QStringLiteral("&Excel"));
 }
 
 void ShiftsTimesheetWindow::reject()
@@ -378,7 +378,7 @@ void ShiftsTimesheetWindow::onExportClicked()
         this, [&] {
             r = timesheets::exportShiftsTimesheet(
                 app().sharedQueries->ADO_DB, sink, SelectedMonth(), SelectedYear(), [this](int written, int total) {
-                    Button2->setText(QStringLiteral("Excel (%1 из %2)").arg(written).arg(total));
+                    Button2->setText(QStringLiteral("&Excel (%1 из %2)").arg(written).arg(total));
                     QCoreApplication::processEvents();
                 });
         });
