@@ -626,7 +626,7 @@ private slots:
             f->Button3->click();
             f->Button4->click();
             f->Edit6->setText("8");
-            QVERIFY(!platform::guarded([f] { f->Button1->click(); }));
+            f->Button1->click(); // the slot catches the refusal and shows it
             QVERIFY(fx.messages().lastText().contains("табель недоступен"));
             QVERIFY(f->isVisible());
             QCOMPARE(f->Edit6->text(), QString("8"));

@@ -121,7 +121,7 @@ private slots:
                      QStringList({"Рабочие", "Изделия", "Цены", "Операции", "Ном. группы"}));
             QCOMPARE(texts(mainWindow->N_Tabel->actions()),
                      QStringList({"Табель сделка", "Табель по сменам", "Табель хоз. работ", "Табель ср. сдельная",
-                                  "Общий табель", "Общий табель ЗП"}));
+                                  "Общий табель", "Общий табель ЗП", "", "Журнал изменений", "Закрыть месяц…"}));
             QCOMPARE(texts(mainWindow->N_TabelHoz->actions()), QStringList({"По людям", "По номенклатуре"}));
             QCOMPARE(texts(mainWindow->N_TabelSrSd->actions()), QStringList({"По людям", "По номенклатуре"}));
             QCOMPARE(texts(mainWindow->N_Otchety->actions()), QStringList({"Сводные отчеты"}));

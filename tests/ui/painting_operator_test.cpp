@@ -204,7 +204,7 @@ private slots:
             testing::saveScreenshot(f, "painting_operator");
 
             f->Button1->click();
-            QVERIFY(!f->isVisible());
+            QVERIFY2(!f->isVisible(), qPrintable(fx.messages().texts().join(" | ")));
         });
         QCOMPARE(offered, (QStringList{"Ворота ВР-3000|ПОКРАСКА ЭМАЛЬЮ|0|20,00|2",
                                        "Рама РМ-1200|ПОКРАСКА ПОРОШКОВАЯ|3|160,00|8"}));
@@ -302,7 +302,7 @@ private slots:
             testing::failDeletes(fx.db(), "accounts_dep.painting_temp", "true");
             log = testing::snapshot(fx.db(), "accounts_dep.smena");
             temp = testing::snapshot(fx.db(), "accounts_dep.painting_temp");
-            QVERIFY(!platform::guarded([f] { f->Button1->click(); }));
+            f->Button1->click(); // the slot catches the refusal and shows it
             QVERIFY(f->isVisible());
             QCOMPARE(f->painting_temp.recordCount(), 2);
             QCOMPARE(testing::snapshot(fx.db(), "accounts_dep.smena"), log);

@@ -232,7 +232,8 @@ private slots:
         });
         finisher.join();
         app().sharedQueries->ADO_DB.setTimeouts(db::Connection::kLockTimeoutMs, db::Connection::kStatementTimeoutMs);
-        QVERIFY(fx.messages().boxes().isEmpty());
+        // the question before, the count after, and no error
+        QVERIFY2(fx.messages().lastText().startsWith(QStringLiteral("Перестроено строк")), qPrintable(fx.messages().texts().join('\n')));
         QVERIFY(fx.db().count(QStringLiteral("select count(*) from accounts_dep.h_tabel where smena>0 and month=3 and year=2024")) > 0);
     }
 

@@ -330,7 +330,9 @@ private slots:
                  qPrintable(QString::number(waited)));
         QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks))); // the window was never frozen
         QVERIFY(!windowConn.isOpen());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, windowConn.exec(QStringLiteral("select 1")));
+        // the next action opens the connection again (a new session, the
+        // stopped one left behind) and carries on
+        QCOMPARE(windowConn.exec(QStringLiteral("select 1 as one")).value(0, 0).toInt(), 1);
         QVERIFY(!QApplication::overrideCursor());
 
         db::Connection batchConn;

@@ -16,6 +16,12 @@ SharedQueries::SharedQueries(QObject* parent) : QObject(parent)
     Smena2.setSql(sql::startup::smenaStatement(2));
     Smena3.setSql(sql::startup::smenaStatement(3));
     Smena4.setSql(sql::startup::smenaStatement(4));
+    // Until a login sets the hidden acceptance mark and the main window its
+    // day, the shift lists show nothing (null matches no row).
+    for (db::Query* q : {&Smena1, &Smena2, &Smena3, &Smena4}) {
+        q->setParam(QStringLiteral("ok"), QVariant());
+        q->setParam(QStringLiteral("data"), QVariant());
+    }
     Smena1.setObjectName(QStringLiteral("Smena1"));
     Smena2.setObjectName(QStringLiteral("Smena2"));
     Smena3.setObjectName(QStringLiteral("Smena3"));
