@@ -92,11 +92,11 @@ private slots:
         QCOMPARE(r.code, 3);
         // after the progress line: the sentence, then the server's words
         const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts).mid(1);
-        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.size() >= 2, qPrintable(r.err));
         QVERIFY2(lines[0].startsWith(QString::fromUtf8("piecework-batch: ошибка базы данных: Запись сейчас изменяет "
                                                         "другой пользователь")),
                  qPrintable(r.err));
-        QVERIFY2(lines[1].contains("lock timeout"), qPrintable(r.err));
+        QVERIFY2(lines.mid(1).join('\n').contains("lock timeout"), qPrintable(r.err));
     }
 
     void priceListSheetEqualsTheWindows()

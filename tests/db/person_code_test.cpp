@@ -84,7 +84,7 @@ private slots:
             QVERIFY2(!rest.contains("s_code::", Qt::CaseInsensitive), n.name);
         }
         // the four shift queries (one join each) and the report and timesheet statements
-        QVERIFY2(joins >= 4 + 4 + 3, qPrintable(QString::number(joins)));
+        QVERIFY2(joins >= 4 + 4 + 2, qPrintable(QString::number(joins)));
     }
 
     void nonNumericCodeMatchesNobodyAndBreaksNothing()

@@ -25,11 +25,25 @@ bool escapes(F&& fn)
     return false;
 }
 
-// The program's own connection is cut by the server.
+// The program's own connection is cut by the server, and the database
+// takes no new one, so the program's reconnection fails too.
+void setConnectionsAllowed(TestDb& db, bool allowed)
+{
+    db::Connection admin;
+    admin.openConninfo(TestDb::adminConninfo(QStringLiteral("postgres")));
+    admin.exec(QStringLiteral("alter database \"%1\" allow_connections %2").arg(db.name(), allowed ? "true" : "false"));
+}
+
 void cutTheConnection(TestDb& db)
 {
+    setConnectionsAllowed(db, false);
     db.exec("select pg_terminate_backend(pid) from pg_stat_activity "
             "where datname = current_database() and pid <> pg_backend_pid()");
+}
+
+void allowConnections(TestDb& db)
+{
+    setConnectionsAllowed(db, true);
 }
 
 } // namespace
@@ -44,6 +58,7 @@ private slots:
         QVERIFY(!escapes([] { app().mainWindow->N_Rabochie->trigger(); }));
         QCOMPARE(fx.messages().count(), 1);
         QCOMPARE(fx.messages().lastTitle(), QStringLiteral("Ошибка"));
+        allowConnections(fx.db());
     }
 
     void gridDoubleClickThrows()
@@ -59,6 +74,7 @@ private slots:
             const QModelIndex first = f->DBGrid1->model()->index(0, 0);
             escaped = escapes([&] { emit f->DBGrid1->doubleClicked(first); });
             boxes = fx.messages().count();
+            allowConnections(fx.db());
             return int(QDialog::Rejected);
         });
         app().workersListWindow->OpenBrowse();
