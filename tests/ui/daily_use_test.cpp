@@ -2,6 +2,7 @@
 #include "directory_ui_helpers.h"
 #include "domain/entry/position_entry.h"
 #include "domain/entry/pricing.h"
+#include "position_dialog_script.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
@@ -57,39 +58,12 @@ class DailyUseTest : public QObject {
         app().loginWindow->Button1->click();
         QVERIFY(ran);
     }
-    // Runs body while the position dialog is shown (and active, so that the
-    // keyboard focus moves as it does on a desktop).
     static void inDialog(const std::function<void(PositionDialog*)>& body)
     {
-        platform::setModalScript("TForm11", [body](QDialog* d) {
-            auto* f = static_cast<PositionDialog*>(d);
-            QApplication::setActiveWindow(f);
-            body(f);
-            if (f->isVisible())
-                f->Button2->click();
-            return f->result();
-        });
+        positiontest::inDialog(body, true);
     }
-    static void pickWorker(PositionDialog* f, const QString& fio)
-    {
-        platform::setModalScript("TForm5", [fio](QDialog* d) {
-            auto* l = static_cast<WorkersListWindow*>(d);
-            app().sharedQueries->Workers.locate("fio", fio, db::FilterTerm::Match::Equals);
-            l->Button2->click();
-            return l->result();
-        });
-        f->Button3->click();
-    }
-    static void pickOperation(PositionDialog* f, int operationId)
-    {
-        platform::setModalScript("TForm4", [operationId](QDialog* d) {
-            auto* l = static_cast<PriceListWindow*>(d);
-            app().sharedQueries->Oper.locate("id", QString::number(operationId), db::FilterTerm::Match::Equals);
-            l->Button2->click();
-            return l->result();
-        });
-        f->Button4->click();
-    }
+    static void pickWorker(PositionDialog* f, const QString& fio) { positiontest::pickWorker(f, fio); }
+    static void pickOperation(PositionDialog* f, int id) { positiontest::pickOperation(f, id); }
     // Types a whole date over the one a date box shows, from its day on.
     static void typeDate(QDateEdit* box, const QString& text)
     {

@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "domain/entry/position_entry.h"
 #include "domain/entry/pricing.h"
+#include "position_dialog_script.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
@@ -54,38 +55,9 @@ class PositionDialogTest : public QObject {
         app().loginWindow->Button1->click();
         QVERIFY(ran);
     }
-    // Runs body while the position dialog is shown.
-    static void inDialog(const std::function<void(PositionDialog*)>& body)
-    {
-        platform::setModalScript("TForm11", [body](QDialog* d) {
-            auto* f = static_cast<PositionDialog*>(d);
-            body(f);
-            if (f->isVisible())
-                f->Button2->click();
-            return f->result();
-        });
-    }
-    // The worker and operation pickers answer as a person choosing a row would.
-    static void pickWorker(PositionDialog* f, const QString& fio)
-    {
-        platform::setModalScript("TForm5", [fio](QDialog* d) {
-            auto* workersListWindow = static_cast<WorkersListWindow*>(d);
-            app().sharedQueries->Workers.locate("fio", fio, db::FilterTerm::Match::Equals);
-            workersListWindow->Button2->click();
-            return workersListWindow->result();
-        });
-        f->Button3->click();
-    }
-    static void pickOperation(PositionDialog* f, int operationId)
-    {
-        platform::setModalScript("TForm4", [operationId](QDialog* d) {
-            auto* priceListWindow = static_cast<PriceListWindow*>(d);
-            app().sharedQueries->Oper.locate("id", QString::number(operationId), db::FilterTerm::Match::Equals);
-            priceListWindow->Button2->click();
-            return priceListWindow->result();
-        });
-        f->Button4->click();
-    }
+    static void inDialog(const std::function<void(PositionDialog*)>& body) { positiontest::inDialog(body); }
+    static void pickWorker(PositionDialog* f, const QString& fio) { positiontest::pickWorker(f, fio); }
+    static void pickOperation(PositionDialog* f, int id) { positiontest::pickOperation(f, id); }
     static void retype(QLineEdit* e, const QString& text)
     {
         e->selectAll();
