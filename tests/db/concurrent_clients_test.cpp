@@ -6,10 +6,13 @@
 #include "data/transaction.h"
 #include "platform/guarded_application.h"
 #include "support/recording_messages.h"
+#include "support/db_failure.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
 #include <QElapsedTimer>
+
+using testing::failure;
 
 namespace {
 
@@ -19,18 +22,6 @@ std::unique_ptr<db::Connection> program(testing::TestDb& db)
     auto c = std::make_unique<db::Connection>();
     c->openConninfo(testing::TestDb::adminConninfo(db.name()));
     return c;
-}
-
-// Runs fn, which must fail with a database error; gives that error.
-template <typename F>
-db::DbError failure(F&& fn)
-{
-    try {
-        fn();
-    } catch (const db::DbError& e) {
-        return e;
-    }
-    return db::DbError(QStringLiteral("no error"), QStringLiteral("none"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // position another client deleted, and a rebuild waiting for another client's
 // rebuild of the same month.
 #include "data/db_error.h"
+#include "support/db_failure.h"
 #include "data/error_text.h"
 #include "data/transaction.h"
 #include "domain/entry/helper_work.h"
@@ -19,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <thread>
+
+using testing::failure;
 
 namespace {
 
@@ -64,18 +67,6 @@ bool someoneWaits(testing::TestDb& db)
         QThread::msleep(10);
     }
     return false;
-}
-
-// Runs fn, which must fail with a database error; gives that error.
-template <typename F>
-db::DbError failure(F&& fn)
-{
-    try {
-        fn();
-    } catch (const db::DbError& e) {
-        return e;
-    }
-    return db::DbError(QStringLiteral("no error"), QStringLiteral("none"));
 }
 
 } // namespace

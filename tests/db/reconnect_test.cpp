@@ -4,6 +4,7 @@
 // input. Runs against a cluster of its own that it stops and starts, never the
 // one the other tests share.
 #include "core/clock.h"
+#include "support/db_failure.h"
 #include "data/error_text.h"
 #include "data/transaction.h"
 #include "support/app_fixture.h"
@@ -12,6 +13,8 @@
 #include "windows/shell/all_windows.h"
 
 #include <QProcess>
+
+using testing::failure;
 
 namespace {
 
@@ -62,17 +65,6 @@ private:
     QString m_dir;
     QString m_socket;
 };
-
-template <typename F>
-db::DbError failure(F&& fn)
-{
-    try {
-        fn();
-    } catch (const db::DbError& e) {
-        return e;
-    }
-    return db::DbError(QStringLiteral("no error"), QStringLiteral("none"));
-}
 
 const QString kLost = QStringLiteral("Связь с сервером базы данных потеряна.");
 
