@@ -34,3 +34,4 @@ SET datestyle = 'ISO, DMY';
 \set migration 006_worker_code_index.sql \ir migrations/apply.psql
 \set migration 007_change_journal.sql \ir migrations/apply.psql
 \set migration 008_closed_months.sql \ir migrations/apply.psql
+\set migration 009_direct_row_triggers.sql \ir migrations/apply.psql

@@ -74,6 +74,8 @@ std::vector<CellDifference> reconcileMonth(db::Connection& conn, int month, int 
         // holds its share of them until it commits, so the stored lines read
         // below already include it, as the rebuilds will.
         timesheets::lockMonthRebuilds(conn, month, year);
+        conn.exec(sql::reconciliation::kLiftClosingForCheck,
+                  {{QStringLiteral("mnth"), month}, {QStringLiteral("yea"), year}});
         stored = readMonth(conn, month, year);
         timesheets::rebuildPieceworkMonth(conn, month, year);
         timesheets::rebuildHourlyMonth(conn, month, year);

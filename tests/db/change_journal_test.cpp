@@ -222,6 +222,36 @@ private slots:
                  1LL);
     }
 
+    // The trigger functions are written from a table's columns when they are
+    // installed.  A column whose type has no equality of its own is compared
+    // as text, a table without an id column gets no key, and installing again
+    // after a column is added journals that column too.
+    void installedTriggersFollowTheColumns()
+    {
+        TestDb db;
+        db.exec(QStringLiteral("create table accounts_dep.scratch (code integer, pt point, doc json)"));
+        db.exec(QStringLiteral("select journal.install_row_trigger('accounts_dep.scratch', '')"));
+        db.exec(QStringLiteral("insert into accounts_dep.scratch values (1, point(1,2), '{\"a\":1}')"));
+        db.exec(QStringLiteral("update accounts_dep.scratch set pt = point(3,4), doc = '{\"a\":2}'"));
+        db.exec(QStringLiteral("update accounts_dep.scratch set doc = '{\"a\":2}'")); // no change: no entry
+        db.exec(QStringLiteral("alter table accounts_dep.scratch add column note text"));
+        db.exec(QStringLiteral("select journal.install_row_trigger('accounts_dep.scratch', '')"));
+        db.exec(QStringLiteral("update accounts_dep.scratch set note = 'новое'"));
+        db.exec(QStringLiteral("delete from accounts_dep.scratch"));
+        const db::Result r = db.exec(QStringLiteral(
+            "select op, coalesce(row_key, '-'), coalesce(old_values::text, '-'), coalesce(new_values::text, '-') "
+            "from journal.change where tbl = 'accounts_dep.scratch' order by id"));
+        QCOMPARE(r.rowCount(), 4);
+        QCOMPARE(r.value(0, 0).toString(), QString("INSERT"));
+        QCOMPARE(r.value(0, 1).toString(), QString("-"));
+        QCOMPARE(r.value(1, 0).toString(), QString("UPDATE"));
+        QCOMPARE(r.value(1, 2).toString(), QString(R"j({"pt": "(1,2)", "doc": {"a": 1}})j"));
+        QCOMPARE(r.value(1, 3).toString(), QString(R"j({"pt": "(3,4)", "doc": {"a": 2}})j"));
+        QCOMPARE(r.value(2, 3).toString(), QString(R"j({"note": "новое"})j"));
+        QCOMPARE(r.value(3, 0).toString(), QString("DELETE"));
+        QVERIFY(r.value(3, 2).toString().contains(QStringLiteral("\"note\": \"новое\"")));
+    }
+
     // A closed month refuses the client's domain functions and plain SQL from
     // another connection alike, with one sentence; reopening needs a reason
     // and lets writes through again; both are journalled.
@@ -299,6 +329,18 @@ private slots:
         run = testing::runBatch(conn + QStringList {"rebuild-shifts", "2026-03"});
         QCOMPARE(run.code, 5);
         QVERIFY2(run.err.contains(QStringLiteral("Месяц 03.2026 закрыт. Изменения не записаны.")), qPrintable(run.err));
+        // The check only reads: a closed month is checked like any other and
+        // stays closed.  A stored cell changed behind the program's back
+        // shows as a difference.
+        run = testing::runBatch(conn + QStringList {"check", "2026-03"});
+        QCOMPARE(run.code, 0);
+        QVERIFY(closed_months::isClosed(db.conn(), 3, 2026));
+        db.exec(QStringLiteral("alter table accounts_dep.h_tabel disable trigger refuse_closed_month"));
+        db.exec(QStringLiteral("update accounts_dep.h_tabel set d2 = d2 + 1 where month = 3 and year = 2026 and d2 is not null"));
+        db.exec(QStringLiteral("alter table accounts_dep.h_tabel enable trigger refuse_closed_month"));
+        run = testing::runBatch(conn + QStringList {"check", "2026-03"});
+        QCOMPARE(run.code, 1);
+        QVERIFY(closed_months::isClosed(db.conn(), 3, 2026));
         run = testing::runBatch(conn + QStringList {"reopen-month", "2026-03"});
         QCOMPARE(run.code, 2);
         run = testing::runBatch(conn + QStringList {"reopen-month", "2026-03", "--reason", "пересчёт"});

@@ -22,6 +22,13 @@ inline QString monthLines()
 }
 inline const QString kMonthLines = monthLines();
 
+// The check rebuilds the month in a transaction it always rolls back.  In a
+// closed month it lifts the closing inside that transaction, so the rebuild
+// may run; no other session sees the lifted row, and the rollback puts it
+// back.
+inline const QString kLiftClosingForCheck = QStringLiteral(
+    "delete from accounts_dep.closed_month where year = :yea and month = :mnth");
+
 // Names of the workers with a difference; :ids is an integer array literal.
 inline const QString kWorkerNames = QStringLiteral(
     "select id, trim(fio) as fio from accounts_dep.person where id = any(cast(:ids as integer[]))");
@@ -31,6 +38,7 @@ inline const NamedList& all()
     static const NamedList l = {
         {"kMonthLines", kMonthLines},
         {"kWorkerNames", kWorkerNames},
+        {"kLiftClosingForCheck", kLiftClosingForCheck},
     };
     return l;
 }
