@@ -9,7 +9,7 @@
 // and a change of an existing one, each in the program's own transaction with
 // the timesheet cell kept up) and rebuilds the month's piecework and hour-paid
 // timesheet lines, alternately with the triggers journal_change and
-// refuse_closed_month enabled and disabled on every table that has them; it
+// refuse_closed_month_* enabled and disabled on every table that has them; it
 // prints the medians and their ratio (goals: 1.3x for a save, 1.5x for a
 // rebuild).
 //
@@ -57,7 +57,7 @@ void setTriggers(db::Connection& c, bool enabled)
 {
     const db::Result r = c.exec(QStringLiteral(
         "select format('ALTER TABLE %s %s TRIGGER %I', t.tgrelid::regclass, :how::text, t.tgname) as stmt "
-        "from pg_trigger t where t.tgname in ('journal_change', 'refuse_closed_month') and not t.tgisinternal"),
+        "from pg_trigger t where (t.tgname = 'journal_change' or t.tgname like 'refuse_closed_month%') and not t.tgisinternal"),
                                 {{QStringLiteral("how"), enabled ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")}});
     c.exec(QStringLiteral("begin"));
     for (int i = 0; i < r.rowCount(); ++i)

@@ -6,7 +6,8 @@
 -- doubled the cost of saving a position.  Here each table gets its own
 -- trigger functions, written from the table's columns when they are
 -- installed: an update compares the columns one by one, and the closed-month
--- check reads the date (or year and month) columns as they are.  What is
+-- check runs once per statement over the rows it wrote, reading their date
+-- (or year and month) columns as they are.  What is
 -- recorded and what is refused stay the same.
 --
 -- The functions are written from the columns the table has when they are
@@ -16,8 +17,9 @@
 --   SELECT accounts_dep.install_closed_month_check('accounts_dep.smena', 'date:data');
 -- (the arguments of every table are in the block at the end).
 --
--- Revert: run the trigger blocks at the end of 007 and of 008 again (they
--- put back the shared functions' triggers), then DROP FUNCTION
+-- Revert: drop the triggers refuse_closed_month_insert, _update and _delete,
+-- run the trigger blocks at the end of 007 and of 008 again (they put back
+-- the shared functions' triggers), then DROP FUNCTION
 -- journal.install_row_trigger(regclass, text, boolean),
 -- accounts_dep.install_closed_month_check(regclass, text) and the functions
 -- journal.record_<schema>_<table>() and accounts_dep.refuse_closed_<schema>_<table>()
@@ -104,21 +106,25 @@ END
 $gen$;
 
 -- Writes accounts_dep.refuse_closed_<schema>_<table>() for the table and puts
--- it behind the table's refuse_closed_month trigger.  p_how says how a row
--- gives its month: 'date:<column>' or 'ym:<year column>:<month column>'.
+-- it behind the table's three refuse_closed_month_* triggers (one per kind of
+-- write: a trigger with transition tables takes one event).  p_how says how a
+-- row gives its month: 'date:<column>' or 'ym:<year column>:<month column>'.
+-- The triggers run once per statement over all the rows it wrote, so a month
+-- rebuild of thousands of lines costs one look at closed_month, not one per
+-- line.  A refusal raises at the end of the statement, which undoes it.
 CREATE OR REPLACE FUNCTION accounts_dep.install_closed_month_check(p_tbl regclass, p_how text)
 RETURNS void
 LANGUAGE plpgsql AS $gen$
 DECLARE
     v_fn     text := format('accounts_dep.%I', 'refuse_closed_' || replace(p_tbl::text, '.', '_'));
-    v_check  text;
+    v_month  text;
+    v_event  text;
 BEGIN
     IF p_how LIKE 'date:%' THEN
-        v_check := format('PERFORM accounts_dep.refuse_if_closed(extract(year FROM ROW.%1$I)::integer, '
-                          'extract(month FROM ROW.%1$I)::integer);', split_part(p_how, ':', 2));
+        v_month := format('(extract(year FROM r.%1$I)::integer, extract(month FROM r.%1$I)::integer)',
+                          split_part(p_how, ':', 2));
     ELSIF p_how LIKE 'ym:%' THEN
-        v_check := format('PERFORM accounts_dep.refuse_if_closed(ROW.%I::integer, ROW.%I::integer);',
-                          split_part(p_how, ':', 2), split_part(p_how, ':', 3));
+        v_month := format('(r.%I::integer, r.%I::integer)', split_part(p_how, ':', 2), split_part(p_how, ':', 3));
     ELSE
         RAISE EXCEPTION 'install_closed_month_check: unknown month columns %', p_how;
     END IF;
@@ -126,27 +132,41 @@ BEGIN
     EXECUTE format($f$
 CREATE OR REPLACE FUNCTION %1$s() RETURNS trigger
 LANGUAGE plpgsql AS $body$
+DECLARE
+    v_year  integer;
+    v_month integer;
 BEGIN
     -- While no month is closed (most of the time) one look at the small
-    -- closed_month table is all a row costs.
-    IF EXISTS (SELECT 1 FROM accounts_dep.closed_month) THEN
-        IF TG_OP <> 'INSERT' THEN
-            %2$s
-        END IF;
-        IF TG_OP <> 'DELETE' THEN
-            %3$s
-        END IF;
+    -- closed_month table is all a statement costs.
+    IF NOT EXISTS (SELECT 1 FROM accounts_dep.closed_month) THEN
+        RETURN NULL;
     END IF;
-    IF TG_OP = 'DELETE' THEN
-        RETURN OLD;
+    IF TG_OP <> 'INSERT' THEN
+        SELECT c.year, c.month INTO v_year, v_month
+          FROM old_rows r JOIN accounts_dep.closed_month c ON (c.year, c.month) = %2$s
+         LIMIT 1;
+        PERFORM accounts_dep.refuse_if_closed(v_year, v_month);
     END IF;
-    RETURN NEW;
+    IF TG_OP <> 'DELETE' THEN
+        SELECT c.year, c.month INTO v_year, v_month
+          FROM new_rows r JOIN accounts_dep.closed_month c ON (c.year, c.month) = %2$s
+         LIMIT 1;
+        PERFORM accounts_dep.refuse_if_closed(v_year, v_month);
+    END IF;
+    RETURN NULL;
 END
-$body$$f$, v_fn, replace(v_check, 'ROW.', 'OLD.'), replace(v_check, 'ROW.', 'NEW.'));
+$body$$f$, v_fn, v_month);
 
     EXECUTE format('DROP TRIGGER IF EXISTS refuse_closed_month ON %s', p_tbl);
-    EXECUTE format('CREATE TRIGGER refuse_closed_month BEFORE INSERT OR UPDATE OR DELETE ON %s '
-                   'FOR EACH ROW EXECUTE FUNCTION %s()', p_tbl, v_fn);
+    FOREACH v_event IN ARRAY ARRAY['insert', 'update', 'delete'] LOOP
+        EXECUTE format('DROP TRIGGER IF EXISTS %I ON %s', 'refuse_closed_month_' || v_event, p_tbl);
+        EXECUTE format('CREATE TRIGGER %I AFTER %s ON %s REFERENCING %s FOR EACH STATEMENT EXECUTE FUNCTION %s()',
+                       'refuse_closed_month_' || v_event, v_event, p_tbl,
+                       CASE v_event WHEN 'insert' THEN 'NEW TABLE AS new_rows'
+                                    WHEN 'update' THEN 'OLD TABLE AS old_rows NEW TABLE AS new_rows'
+                                    ELSE 'OLD TABLE AS old_rows' END,
+                       v_fn);
+    END LOOP;
 END
 $gen$;
 

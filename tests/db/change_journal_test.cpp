@@ -335,9 +335,9 @@ private slots:
         run = testing::runBatch(conn + QStringList {"check", "2026-03"});
         QCOMPARE(run.code, 0);
         QVERIFY(closed_months::isClosed(db.conn(), 3, 2026));
-        db.exec(QStringLiteral("alter table accounts_dep.h_tabel disable trigger refuse_closed_month"));
+        db.exec(QStringLiteral("alter table accounts_dep.h_tabel disable trigger user"));
         db.exec(QStringLiteral("update accounts_dep.h_tabel set d2 = d2 + 1 where month = 3 and year = 2026 and d2 is not null"));
-        db.exec(QStringLiteral("alter table accounts_dep.h_tabel enable trigger refuse_closed_month"));
+        db.exec(QStringLiteral("alter table accounts_dep.h_tabel enable trigger user"));
         run = testing::runBatch(conn + QStringList {"check", "2026-03"});
         QCOMPARE(run.code, 1);
         QVERIFY(closed_months::isClosed(db.conn(), 3, 2026));
