@@ -3,6 +3,7 @@
 // rounds, and a scratch database on the benchmark's cluster.
 #include "data/connection.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
@@ -43,16 +44,29 @@ inline QString conninfo(const QString& host, const QString& dbname)
     return QStringLiteral("host='%1' port=5432 user=sys dbname='%2' client_encoding='UTF8'").arg(host, dbname);
 }
 
-// A database copied from a template of the cluster, dropped when this goes.
+// The socket directory of the benchmark's cluster: the first argument, else
+// PW_TEST_PGHOST; empty, with the usage on stderr, when neither is given.
+inline QString clusterHost(int argc, char** argv)
+{
+    const QString host = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("PW_TEST_PGHOST");
+    if (host.isEmpty())
+        std::fprintf(stderr, "usage: %s SOCKET_DIR (or set PW_TEST_PGHOST): a cluster with the template pw_template\n",
+                     argv[0]);
+    return host;
+}
+
+// A database copied from a template of the cluster, named after the
+// benchmark and its process, dropped when this goes.
 // conn() opens it on first use with the program's day-first date style, so a
 // failure to connect is the measuring code's to report.
 class ScratchDatabase {
 public:
-    ScratchDatabase(const QString& host, const QString& name, const QString& templateName)
-        : m_host(host), m_name(name)
+    ScratchDatabase(const QString& host, const QString& prefix,
+                    const QString& templateName = QStringLiteral("pw_template"))
+        : m_host(host), m_name(QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid()))
     {
         m_admin.openConninfo(conninfo(host, QStringLiteral("postgres")));
-        m_admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(name, templateName));
+        m_admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(m_name, templateName));
     }
     ~ScratchDatabase()
     {

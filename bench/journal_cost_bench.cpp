@@ -237,8 +237,7 @@ int main(int argc, char** argv)
         args << QStringLiteral("pw_large");
     int status = 0;
     for (int n = 0; n < args.size(); ++n) {
-        bench::ScratchDatabase scratch(
-            host, QStringLiteral("bench_journal_%1_%2").arg(QCoreApplication::applicationPid()).arg(n), args.at(n));
+        bench::ScratchDatabase scratch(host, QStringLiteral("bench_journal_%1").arg(n), args.at(n));
         try {
             db::Connection& c = scratch.conn();
             c.exec(QStringLiteral("analyze"));

@@ -10,7 +10,7 @@
 //     (goal <= 2x).
 // The shop is generated here, into a fresh database copied from the schema
 // template of the test cluster:
-//   PW_TEST_PGHOST=<socket dir> build/bench/timesheet_rebuild_bench
+//   PW_TEST_PGHOST=<socket dir> build/bench/timesheet_rebuild_bench   (or the socket dir as argument)
 #include "bench_support.h"
 #include "core/month_days.h"
 #include "data/connection.h"
@@ -115,13 +115,10 @@ void exportBare(db::Connection& c, const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString host = qEnvironmentVariable("PW_TEST_PGHOST");
-    if (host.isEmpty()) {
-        std::fprintf(stderr, "PW_TEST_PGHOST is not set (the socket directory of a cluster with pw_template)\n");
+    const QString host = bench::clusterHost(argc, argv);
+    if (host.isEmpty())
         return 2;
-    }
-    bench::ScratchDatabase scratch(host, QStringLiteral("bench_ts_%1").arg(QCoreApplication::applicationPid()),
-                                   QStringLiteral("pw_template"));
+    bench::ScratchDatabase scratch(host, QStringLiteral("bench_ts"));
     int status = 0;
     try {
         db::Connection& c = scratch.conn();

@@ -64,13 +64,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QString host = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("PW_TEST_PGHOST");
-    if (host.isEmpty()) {
-        std::fprintf(stderr, "usage: worker_detail_report_bench SOCKET_DIR (or set PW_TEST_PGHOST)\n");
+    const QString host = bench::clusterHost(argc, argv);
+    if (host.isEmpty())
         return 2;
-    }
-    bench::ScratchDatabase scratch(host, QStringLiteral("bench_wdetail_%1").arg(QCoreApplication::applicationPid()),
-                                   QStringLiteral("pw_template"));
+    bench::ScratchDatabase scratch(host, QStringLiteral("bench_wdetail"));
     int status = 0;
     try {
         db::Connection& c = scratch.conn();

@@ -33,6 +33,16 @@ entry::Position positionOf(int worker, const testing::ShopOperation& op, qint64 
     return testing::position(worker, op.product, op.id, kDay, 1, quantity, hours, 2.5);
 }
 
+// Иванов's powder painting of the РМ-1200 frame in the demo shop, and the
+// two clerks A and B, each on a connection of his own.
+struct TwoClerks {
+    testing::TestDb db{testing::TestDb::Kind::Demo};
+    int worker = testing::workerId(db, "Иванов А.П.");
+    testing::ShopOperation op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
+    std::unique_ptr<db::Connection> a = testing::otherClient(db);
+    std::unique_ptr<db::Connection> b = testing::otherClient(db);
+};
+
 // What a change dialog loads: the stored values of the row as its list shows them.
 QStringList loadedPosition(db::Connection& c, int id)
 {
@@ -49,11 +59,8 @@ private slots:
     // the row as it is now goes through.
     void positionChangedByAnotherClient()
     {
-        testing::TestDb db(testing::TestDb::Kind::Demo);
-        const int worker = testing::workerId(db, "Иванов А.П.");
-        const auto op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
-        auto a = testing::otherClient(db);
-        auto b = testing::otherClient(db);
+        TwoClerks clerks;
+        auto& [db, worker, op, a, b] = clerks;
         const entry::SaveResult added = entry::addPosition(*a, positionOf(worker, op, 338, 8));
         QCOMPARE(added.outcome, entry::Outcome::Saved);
         const int id = added.positionId;
@@ -94,11 +101,8 @@ private slots:
     // B's values and writes nothing.
     void positionChangeWaitsForTheOtherSave()
     {
-        testing::TestDb db(testing::TestDb::Kind::Demo);
-        const int worker = testing::workerId(db, "Иванов А.П.");
-        const auto op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
-        auto a = testing::otherClient(db);
-        auto b = testing::otherClient(db);
+        TwoClerks clerks;
+        auto& [db, worker, op, a, b] = clerks;
         const int id = entry::addPosition(*a, positionOf(worker, op, 338, 8)).positionId;
         const QStringList loadedByA = loadedPosition(*a, id);
 
@@ -172,12 +176,9 @@ private slots:
     void helpersOfADeletedPosition()
     {
         QFETCH(bool, deletionOpen);
-        testing::TestDb db(testing::TestDb::Kind::Demo);
-        const int worker = testing::workerId(db, "Иванов А.П.");
+        TwoClerks clerks;
+        auto& [db, worker, op, a, b] = clerks;
         const int helper = testing::workerId(db, "Петров В.С.");
-        const auto op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
-        auto a = testing::otherClient(db);
-        auto b = testing::otherClient(db);
         const int id = entry::addPosition(*a, positionOf(worker, op, 40, 8)).positionId;
         helper_work::addHelper(*a, id, helper, 8.75, 4);
         const helper_work::Position parent{id, op.product, kDay, 1, 0};
