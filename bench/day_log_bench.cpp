@@ -8,6 +8,7 @@
 //
 // DBNAME is a database made by scripts/load_large_shop.sh.
 #include "app/startup.h"
+#include "bench_support.h"
 #include "data/connection.h"
 #include "data/query.h"
 #include "data/sql_params.h"
@@ -24,11 +25,7 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // The program's way: the data module's four queries, reopened for the day,
 // and the grid's model asked for what it shows.

@@ -16,6 +16,7 @@
 // Then it fills the copy's journal with a year of about a million entries and
 // times the window's query (newest first, bounded) with the period, table and
 // worker filters, printing the plan's scans so a missing index shows.
+#include "bench_support.h"
 #include "data/connection.h"
 #include "domain/entry/position_entry.h"
 #include "domain/journal/change_journal.h"
@@ -33,23 +34,14 @@
 
 namespace {
 
-QString conninfo(const QString& host, const QString& dbname)
-{
-    return QStringLiteral("host='%1' port=5432 user=sys dbname='%2' client_encoding='UTF8'").arg(host, dbname);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 double timeOnce(const std::function<void()>& f)
 {
     QElapsedTimer t;
     t.start();
     f();
-    return t.nsecsElapsed() / 1e6;
+    return bench::msSince(t);
 }
 
 // Both kinds of trigger on every table that has them.
@@ -243,16 +235,11 @@ int main(int argc, char** argv)
     const QString host = args.takeFirst();
     if (args.isEmpty())
         args << QStringLiteral("pw_large");
-    db::Connection admin;
-    admin.openConninfo(conninfo(host, QStringLiteral("postgres")));
     int status = 0;
     for (int n = 0; n < args.size(); ++n) {
-        const QString name = QStringLiteral("bench_journal_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
-        admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(name, args.at(n)));
+        bench::ScratchDatabase scratch(host, QStringLiteral("bench_journal_%1").arg(n), args.at(n));
         try {
-            db::Connection c;
-            c.openConninfo(conninfo(host, name));
-            c.exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
+            db::Connection& c = scratch.conn();
             c.exec(QStringLiteral("analyze"));
             std::printf("%s, ", qPrintable(args.at(n)));
             measureWrites(c, rounds);
@@ -267,7 +254,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", e.what());
             status = 1;
         }
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     }
     return status;
 }

@@ -14,6 +14,7 @@
 //
 //   month_windows_bench [--reference] [--limit S] [--rounds N] SOCKET DB_1X DB_4X [MONTH=2024-03]
 #include "app/startup.h"
+#include "bench_support.h"
 #include "data/connection.h"
 #include "data/query.h"
 #include "data/sql_params.h"
@@ -40,24 +41,8 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-template <typename F>
-double medianMs(int rounds, F&& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return median(t);
-}
+using bench::median;
+using bench::medianMs;
 
 // One statement through bare libpq with the month's values, every value read.
 // -1 when the server cancelled it at the session's statement timeout.

@@ -7,6 +7,7 @@
 // cost (the dialog is built, not shown) that no one can notice.
 //
 //   statement_wait_bench SOCKET [ROUNDS=31]
+#include "bench_support.h"
 #include "data/connection.h"
 #include "platform/statement_progress.h"
 
@@ -19,11 +20,7 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 template <typename F>
 double timed(F&& f)

@@ -10,7 +10,8 @@
 //     (goal <= 2x).
 // The shop is generated here, into a fresh database copied from the schema
 // template of the test cluster:
-//   PW_TEST_PGHOST=<socket dir> build/bench/timesheet_rebuild_bench
+//   PW_TEST_PGHOST=<socket dir> build/bench/timesheet_rebuild_bench   (or the socket dir as argument)
+#include "bench_support.h"
 #include "core/month_days.h"
 #include "data/connection.h"
 #include "data/query.h"
@@ -35,14 +36,11 @@
 
 namespace {
 
+using bench::msSince;
+
 constexpr int kWorkers = 400;
 constexpr int kMonth = 3;
 constexpr int kYear = 2024;
-
-QString conninfo(const QString& host, const QString& dbname)
-{
-    return QStringLiteral("host='%1' port=5432 user=sys dbname='%2' client_encoding='UTF8'").arg(host, dbname);
-}
 
 // 400 workers; January to March 2024: on each working day a worker has one to
 // three positions in his shift (now and then a second shift), overtime on some
@@ -66,29 +64,6 @@ void generateShop(db::Connection& c)
                           "extract(month from d), extract(year from d), 1+(w+%1)%8, 80+w%20, (w+k+%1)%2 ").arg(dayNo)
            + days + QStringLiteral("where w%3=0 and k<=2 and (w+%1)%4<>0").arg(dayNo));
     c.exec(QStringLiteral("analyze"));
-}
-
-double msSince(const QElapsedTimer& t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeIt(int rounds, const std::function<void()>& f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        v.push_back(msSince(t));
-    }
-    return median(v);
 }
 
 // The statements alone, as a client would send them without the lock.
@@ -140,20 +115,13 @@ void exportBare(db::Connection& c, const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString host = qEnvironmentVariable("PW_TEST_PGHOST");
-    if (host.isEmpty()) {
-        std::fprintf(stderr, "PW_TEST_PGHOST is not set (the socket directory of a cluster with pw_template)\n");
+    const QString host = bench::clusterHost(argc, argv);
+    if (host.isEmpty())
         return 2;
-    }
-    const QString name = QStringLiteral("bench_ts_%1").arg(QCoreApplication::applicationPid());
-    db::Connection admin;
-    admin.openConninfo(conninfo(host, QStringLiteral("postgres")));
-    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE pw_template").arg(name));
+    bench::ScratchDatabase scratch(host, QStringLiteral("bench_ts"));
     int status = 0;
     try {
-        db::Connection c;
-        c.openConninfo(conninfo(host, name));
-        c.exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
+        db::Connection& c = scratch.conn();
         QElapsedTimer gen;
         gen.start();
         generateShop(c);
@@ -180,10 +148,10 @@ int main(int argc, char** argv)
         for (const Kind& k : kinds) {
             k.ours(); // warm-up
             k.bare();
-            const double ours = timeIt(7, k.ours);
-            const double bare = timeIt(7, k.bare);
+            const double ours = bench::medianMs(7, k.ours);
+            const double bare = bench::medianMs(7, k.bare);
             const QStringList afterOurs = reference::monthLines(c.raw(), kMonth, kYear);
-            const double slow = timeIt(1, k.dayByDay);
+            const double slow = bench::medianMs(1, k.dayByDay);
             const bool same = reference::monthLines(c.raw(), kMonth, kYear) == afterOurs;
             k.ours();
             std::printf("%s (median of 7; day by day once):\n"
@@ -207,8 +175,8 @@ int main(int argc, char** argv)
         };
         viaSession();
         exportBare(c, barePath);
-        const double session = timeIt(7, viaSession);
-        const double bare = timeIt(7, [&] { exportBare(c, barePath); });
+        const double session = bench::medianMs(7, viaSession);
+        const double bare = bench::medianMs(7, [&] { exportBare(c, barePath); });
         const int exported = int(c.exec(QStringLiteral("select count(distinct w_id) from accounts_dep.h_tabel where month=3 and year=2024"))
                                      .value(0, 0).toLongLong());
         std::printf("export of the timesheet by shifts, %d workers x 33 columns (median of 7, query included in both):\n"
@@ -218,6 +186,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         status = 1;
     }
-    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     return status;
 }

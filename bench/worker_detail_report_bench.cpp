@@ -9,6 +9,7 @@
 // generated here: 400 workers, 600 products in 30 groups, about 50 000 log
 // rows (each worker on a few products a week) and 4 800 hour-paid rows in
 // March 2024.
+#include "bench_support.h"
 #include "data/connection.h"
 #include "data/query.h"
 #include "domain/statements/report_sql.h"
@@ -26,10 +27,7 @@
 
 namespace {
 
-QString conninfo(const QString& host, const QString& db)
-{
-    return QStringLiteral("host='%1' port=5432 user=sys dbname='%2' client_encoding='UTF8'").arg(host, db);
-}
+using bench::medianMs;
 
 void fillShop(db::Connection& c)
 {
@@ -59,20 +57,6 @@ void fillShop(db::Connection& c)
         c.exec(QString::fromUtf8(s));
 }
 
-template <typename F>
-double medianMs(int runs, F&& f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,20 +64,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    const QString host = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("PW_TEST_PGHOST");
-    if (host.isEmpty()) {
-        std::fprintf(stderr, "usage: worker_detail_report_bench SOCKET_DIR (or set PW_TEST_PGHOST)\n");
+    const QString host = bench::clusterHost(argc, argv);
+    if (host.isEmpty())
         return 2;
-    }
-    const QString name = QStringLiteral("bench_wdetail_%1").arg(QCoreApplication::applicationPid());
-    db::Connection admin;
-    admin.openConninfo(conninfo(host, QStringLiteral("postgres")));
-    admin.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE pw_template").arg(name));
+    bench::ScratchDatabase scratch(host, QStringLiteral("bench_wdetail"));
     int status = 0;
     try {
-        db::Connection c;
-        c.openConninfo(conninfo(host, name));
-        c.exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
+        db::Connection& c = scratch.conn();
         std::fprintf(stderr, "generating the shop...\n");
         fillShop(c);
         const reports::PeriodParams period{QDate(2024, 3, 1), QDate(2024, 4, 1), 0};
@@ -146,6 +123,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "failed: %s\n", e.what());
         status = 2;
     }
-    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name));
     return status;
 }

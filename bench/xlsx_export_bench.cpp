@@ -1,6 +1,7 @@
 // Exports a price list of 2 000 rows and 8 columns through the spreadsheet
 // session and writes the same cells with bare libxlsxwriter, in one run, and
 // prints the time of each and their ratio (the session should stay within 2x).
+#include "bench_support.h"
 #include "spreadsheet/spreadsheet_session.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 using namespace spreadsheet;
 
 namespace {
+
+using bench::median;
 
 constexpr int rowCount = 2000;
 constexpr int columnCount = 8;
@@ -98,12 +101,6 @@ double bare(const std::vector<QStringList>& rows, const QString& path)
     const double ms = t.nsecsElapsed() / 1e6;
     QFile::remove(path);
     return ms;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

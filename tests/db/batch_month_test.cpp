@@ -3,11 +3,12 @@
 #include "domain/entry/position_entry.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/batch_runner.h"
+#include "support/other_client.h"
+#include "support/positions.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 #include "ui/timesheets_fixture.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <thread>
 
@@ -39,23 +40,49 @@ QStringList differenceLines(const QString& out)
 class BatchMonthTest : public QObject {
     Q_OBJECT
 private slots:
-    // The shop carries two lines with nothing behind them: a piecework line
-    // of Кузнецов (20th, 8 h) and a maintenance line of Яковлев (21st, 5 h).
-    void checkFindsLinesWithoutWork()
+    // The check reports each difference with the stored and the expected
+    // value, and leaves the table as it was. The shop carries two lines with
+    // nothing behind them: a piecework line of Кузнецов (20th, 8 h) and a
+    // maintenance line of Яковлев (21st, 5 h); after the rebuilds a cell
+    // changed by hand and a missing cell are found instead.
+    void checkReportsDifferences_data()
     {
+        QTest::addColumn<QStringList>("before"); // batch commands run first
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QStringList>("want");
+        QTest::newRow("lines without work")
+            << QStringList{} << QStringList{}
+            << QStringList{"30004 Кузнецов К. К.\tсмена 1\t20\t8\t-",
+                           "30005 Яковлев Я. Я.\tхоз. работы, ном. гр. 5001\t21\t5\t-"};
+        QTest::newRow("hand edits")
+            << QStringList{"rebuild-shifts", "rebuild-hourly"}
+            << QStringList{"update accounts_dep.h_tabel set d6 = 11 where w_id = 30001 and smena = 1 and month = 3",
+                           "update accounts_dep.h_tabel set d14 = null where w_id = 30003 and i_type = 7778 and month = 3"}
+            << QStringList{"30001 Иванов И. И.\tсмена 1\t6\t11\t8",
+                           "30003 Сидоров С. С.\tср. сдельная, ном. гр. 5002\t14\t-\t6"};
+    }
+    void checkReportsDifferences()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, want);
         TestDb db;
         fx::seed(db);
+        for (const QString& command : before)
+            batchRun(db, {command, "2024-03"});
+        for (const QString& sql : edits)
+            db.exec(sql);
         const QString table = "select string_agg(t::text, '|' order by id) from accounts_dep.h_tabel t";
-        const QString before = db.scalar(table);
+        const QString stored = db.scalar(table);
         const BatchRun r = batchRun(db, {"check", "2024-03"});
         QCOMPARE(r.code, 1);
         const QStringList lines = differenceLines(r.out);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.contains("30004 Кузнецов К. К.\tсмена 1\t20\t8\t-"), qPrintable(r.out));
-        QVERIFY2(lines.contains("30005 Яковлев Я. Я.\tхоз. работы, ном. гр. 5001\t21\t5\t-"), qPrintable(r.out));
-        QVERIFY(r.out.contains("Расхождений: 2"));
+        QCOMPARE(lines.size(), want.size());
+        for (const QString& l : want)
+            QVERIFY2(lines.contains(l), qPrintable(r.out));
+        QVERIFY(r.out.contains(QString("Расхождений: %1").arg(want.size())));
         // The check itself leaves the table as it was.
-        QCOMPARE(db.scalar(table), before);
+        QCOMPARE(db.scalar(table), stored);
     }
 
     // Another client is rebuilding March: the batch program says on stderr
@@ -64,19 +91,11 @@ private slots:
     {
         TestDb db;
         fx::seed(db);
-        db::Connection other;
-        other.openConninfo(TestDb::adminConninfo(db.name()));
-        auto unfinished = std::make_unique<db::Transaction>(other);
-        timesheets::rebuildHourlyMonth(other, 3, 2024);
+        const auto other = testing::otherClient(db);
+        auto unfinished = std::make_unique<db::Transaction>(*other);
+        timesheets::rebuildHourlyMonth(*other, 3, 2024);
         std::thread finisher([&] {
-            db::Connection watch;
-            watch.openConninfo(TestDb::adminConninfo(db.name()));
-            QElapsedTimer t;
-            t.start();
-            while (watch.exec("select count(*) from pg_locks where locktype='advisory' and not granted")
-                           .value(0, 0).toInt() == 0
-                   && t.elapsed() < 30000)
-                QThread::msleep(20);
+            testing::waitForLockWaiters(*testing::otherClient(db), testing::Locks::Advisory, 30000);
             QThread::msleep(200);
             unfinished->commit();
         });
@@ -104,24 +123,6 @@ private slots:
         QVERIFY(differenceLines(r.out).isEmpty());
     }
 
-    // A cell changed by hand and a missing cell are both reported with the
-    // stored and the expected value.
-    void checkReportsHandEdits()
-    {
-        TestDb db;
-        fx::seed(db);
-        batchRun(db, {"rebuild-shifts", "2024-03"});
-        batchRun(db, {"rebuild-hourly", "2024-03"});
-        db.exec("update accounts_dep.h_tabel set d6 = 11 where w_id = 30001 and smena = 1 and month = 3");
-        db.exec("update accounts_dep.h_tabel set d14 = null where w_id = 30003 and i_type = 7778 and month = 3");
-        const BatchRun r = batchRun(db, {"check", "2024-03"});
-        QCOMPARE(r.code, 1);
-        const QStringList lines = differenceLines(r.out);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines.contains("30001 Иванов И. И.\tсмена 1\t6\t11\t8"), qPrintable(r.out));
-        QVERIFY2(lines.contains("30003 Сидоров С. С.\tср. сдельная, ном. гр. 5002\t14\t-\t6"), qPrintable(r.out));
-    }
-
     // A position being saved while the check starts: the check waits for it
     // and reads the stored lines with it, so it finds no difference the
     // rebuilds would not also find.
@@ -133,42 +134,17 @@ private slots:
         timesheets::rebuildHourlyMonth(db.conn(), 3, 2024);
         QVERIFY(batch::reconcileMonth(db.conn(), 3, 2024).empty());
 
-        db::Connection saver;
-        saver.openConninfo(TestDb::adminConninfo(db.name()));
-        db::Transaction saving(saver);
-        entry::Position p;
-        p.workerId = 30002;
-        p.operationId = 1;
-        p.productId = 1;
-        p.day = QDate(2024, 3, 12);
-        p.shiftNo = 1;
-        p.quantity = 10;
-        p.hours = 6;
-        p.price = 10;
-        p.entered = QDate(2024, 3, 12);
-        QCOMPARE(entry::addPosition(saver, p).outcome, entry::Outcome::Saved);
+        const auto saver = testing::otherClient(db);
+        db::Transaction saving(*saver);
+        const entry::Position p = testing::position(30002, 1, 1, QDate(2024, 3, 12), 1, 10, 6, 10);
+        QCOMPARE(entry::addPosition(*saver, p).outcome, entry::Outcome::Saved);
 
         std::vector<batch::CellDifference> found;
-        QString error;
-        std::thread check([&] {
-            try {
-                db::Connection c;
-                c.openConninfo(TestDb::adminConninfo(db.name()));
-                found = batch::reconcileMonth(c, 3, 2024);
-            } catch (const std::exception& e) {
-                error = QString::fromUtf8(e.what());
-            }
-        });
-        QElapsedTimer t;
-        t.start();
-        const QString waiting = "select count(*) from pg_locks where locktype = 'advisory' and not granted";
-        while (db.count(waiting) == 0 && t.elapsed() < 10000)
-            QThread::msleep(5);
-        const qlonglong waited = db.count(waiting);
-        saving.commit();
-        check.join();
-        QCOMPARE(waited, 1);
-        QCOMPARE(error, QString());
+        const testing::Waited w = testing::waitThenRelease(
+            db.conn(), testing::Locks::Advisory, 10000,
+            [&] { found = batch::reconcileMonth(*testing::otherClient(db), 3, 2024); }, [&] { saving.commit(); });
+        QCOMPARE(w.waiters, 1);
+        QCOMPARE(w.error, QString());
         QCOMPARE(found.size(), size_t(0));
         QCOMPARE(db.scalar("select d12 from accounts_dep.h_tabel where w_id = 30002 and smena = 1 and month = 3"),
                  QString("6"));

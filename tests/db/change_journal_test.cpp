@@ -10,6 +10,7 @@
 #include "domain/timesheets/month_rebuild.h"
 #include "support/batch_runner.h"
 #include "support/prepare_statements.h"
+#include "support/positions.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
@@ -56,17 +57,7 @@ void seedWorkerAndOperation(TestDb& db)
 
 entry::Position position(const QDate& day, qint64 quantity)
 {
-    entry::Position p;
-    p.workerId = 30001;
-    p.productId = 30001;
-    p.operationId = 30001;
-    p.day = day;
-    p.shiftNo = 1;
-    p.quantity = quantity;
-    p.hours = 8;
-    p.price = 2.5;
-    p.entered = day;
-    return p;
+    return testing::position(30001, 30001, 30001, day, 1, quantity, 8, 2.5);
 }
 
 QString closedSqlState(const std::function<void()>& write)

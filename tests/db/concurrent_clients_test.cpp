@@ -5,6 +5,7 @@
 #include "data/command.h"
 #include "data/transaction.h"
 #include "platform/guarded_application.h"
+#include "support/other_client.h"
 #include "support/recording_messages.h"
 #include "support/db_failure.h"
 #include "support/test_db.h"
@@ -14,25 +15,13 @@
 
 using testing::failure;
 
-namespace {
-
-// The program's own connection to the test's database.
-std::unique_ptr<db::Connection> program(testing::TestDb& db)
-{
-    auto c = std::make_unique<db::Connection>();
-    c->openConninfo(testing::TestDb::adminConninfo(db.name()));
-    return c;
-}
-
-} // namespace
-
 class ConcurrentClientsTest : public QObject {
     Q_OBJECT
 private slots:
     void timeoutsAreSetOnEveryConnection()
     {
         testing::TestDb db;
-        auto c = program(db);
+        auto c = testing::otherClient(db);
         QCOMPARE(c->exec("show lock_timeout").value(0, 0).toString(), QString("5s"));
         QCOMPARE(c->exec("show statement_timeout").value(0, 0).toString(), QString("5min"));
         QCOMPARE(c->exec("show jit").value(0, 0).toString(), QString("off"));
@@ -51,7 +40,7 @@ private slots:
         db.exec("begin");
         db.exec("update accounts_dep.vid_oper set vid = 'Резка лазером' where id = :id", {{"id", kind}});
 
-        auto c = program(db);
+        auto c = testing::otherClient(db);
         c->setTimeouts(700, db::Connection::kStatementTimeoutMs);
         QElapsedTimer clock;
         clock.start();
@@ -85,7 +74,7 @@ private slots:
     void longStatementEndsInAMessage()
     {
         testing::TestDb db;
-        auto c = program(db);
+        auto c = testing::otherClient(db);
         c->setTimeouts(db::Connection::kLockTimeoutMs, 300);
         const db::DbError e = failure([&] { c->exec("select pg_sleep(3)"); });
         QCOMPARE(e.sqlState(), QString("57014"));
@@ -103,7 +92,7 @@ private slots:
     {
         testing::TestDb db;
         const QString kind = db.scalar("insert into accounts_dep.vid_oper (vid) values ('Сварка') returning id");
-        auto c = program(db);
+        auto c = testing::otherClient(db);
         db.exec("delete from accounts_dep.vid_oper where id = :id", {{"id", kind}});
 
         db::Command save(c.get());
@@ -148,7 +137,7 @@ private slots:
         testing::TestDb db;
         const QString kind = db.scalar("insert into accounts_dep.vid_oper (vid) values ('Гибка') returning id");
         db.exec("insert into accounts_dep.oper (vid, naimen, i_id, cena_new) values (:v, 0, 7779, 0)", {{"v", kind}});
-        auto c = program(db);
+        auto c = testing::otherClient(db);
         const db::DbError e = failure([&] {
             c->exec("delete from accounts_dep.vid_oper where id = :id", {{"id", kind}});
         });
@@ -176,7 +165,7 @@ private slots:
     void lostConnectionInRussian()
     {
         testing::TestDb db;
-        auto c = program(db);
+        auto c = testing::otherClient(db);
         const QString pid = c->exec("select pg_backend_pid()").value(0, 0).toString();
         db::DbError first(QString{});
         {

@@ -14,12 +14,13 @@
 #include "domain/statements/entry_sql.h"
 #include "domain/statements/hourly_sql.h"
 #include "domain/timesheets/month_rebuild.h"
+#include "support/other_client.h"
+#include "support/positions.h"
 #include "support/shop_rows.h"
 #include "support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QThread>
-#include <thread>
 
 using testing::failure;
 
@@ -27,46 +28,25 @@ namespace {
 
 const QDate kDay(2020, 1, 15);
 
-// A client of its own on the test's database, as the program opens it.
-std::unique_ptr<db::Connection> client(testing::TestDb& db)
-{
-    auto c = std::make_unique<db::Connection>();
-    c->openConninfo(testing::TestDb::adminConninfo(db.name()));
-    return c;
-}
-
 entry::Position positionOf(int worker, const testing::ShopOperation& op, qint64 quantity, int hours)
 {
-    entry::Position p;
-    p.workerId = worker;
-    p.operationId = op.id;
-    p.productId = op.product;
-    p.day = kDay;
-    p.shiftNo = 1;
-    p.quantity = quantity;
-    p.hours = hours;
-    p.price = 2.5;
-    p.entered = kDay;
-    return p;
+    return testing::position(worker, op.product, op.id, kDay, 1, quantity, hours, 2.5);
 }
+
+// Иванов's powder painting of the РМ-1200 frame in the demo shop, and the
+// two clerks A and B, each on a connection of his own.
+struct TwoClerks {
+    testing::TestDb db{testing::TestDb::Kind::Demo};
+    int worker = testing::workerId(db, "Иванов А.П.");
+    testing::ShopOperation op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
+    std::unique_ptr<db::Connection> a = testing::otherClient(db);
+    std::unique_ptr<db::Connection> b = testing::otherClient(db);
+};
 
 // What a change dialog loads: the stored values of the row as its list shows them.
 QStringList loadedPosition(db::Connection& c, int id)
 {
     return entry::storedValues(c.exec("select * from accounts_dep.smena where id=:id", {{"id", id}}), 0);
-}
-
-// Waits until some connection waits for a lock (true) or a second passed.
-bool someoneWaits(testing::TestDb& db)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 5000) {
-        if (db.count("select count(*) from pg_locks where not granted") > 0)
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
 }
 
 } // namespace
@@ -79,11 +59,8 @@ private slots:
     // the row as it is now goes through.
     void positionChangedByAnotherClient()
     {
-        testing::TestDb db(testing::TestDb::Kind::Demo);
-        const int worker = testing::workerId(db, "Иванов А.П.");
-        const auto op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
-        auto a = client(db);
-        auto b = client(db);
+        TwoClerks clerks;
+        auto& [db, worker, op, a, b] = clerks;
         const entry::SaveResult added = entry::addPosition(*a, positionOf(worker, op, 338, 8));
         QCOMPARE(added.outcome, entry::Outcome::Saved);
         const int id = added.positionId;
@@ -124,21 +101,20 @@ private slots:
     // B's values and writes nothing.
     void positionChangeWaitsForTheOtherSave()
     {
-        testing::TestDb db(testing::TestDb::Kind::Demo);
-        const int worker = testing::workerId(db, "Иванов А.П.");
-        const auto op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
-        auto a = client(db);
-        auto b = client(db);
+        TwoClerks clerks;
+        auto& [db, worker, op, a, b] = clerks;
         const int id = entry::addPosition(*a, positionOf(worker, op, 338, 8)).positionId;
         const QStringList loadedByA = loadedPosition(*a, id);
 
         b->exec("begin");
         b->exec("update accounts_dep.smena set kol_vo = 400 where id = :id", {{"id", id}});
         entry::Outcome outcome = entry::Outcome::Saved;
-        std::thread save([&] { outcome = entry::changePosition(*a, id, positionOf(worker, op, 338, 4), loadedByA).outcome; });
-        QVERIFY(someoneWaits(db));
-        b->exec("commit");
-        save.join();
+        const testing::Waited w = testing::waitThenRelease(
+            db.conn(), testing::Locks::Any, 5000,
+            [&] { outcome = entry::changePosition(*a, id, positionOf(worker, op, 338, 4), loadedByA).outcome; },
+            [&] { b->exec("commit"); });
+        QVERIFY(w.waiters > 0);
+        QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
         QCOMPARE(outcome, entry::Outcome::ChangedMeanwhile);
         QCOMPARE(db.scalar("select kol_vo || '/' || time from accounts_dep.smena where id=:id", {{"id", id}}),
                  QString("400/8"));
@@ -151,8 +127,8 @@ private slots:
         testing::TestDb db;
         const qlonglong ivanov = db.scalar("insert into accounts_dep.person (fio) values ('Иванов И.И.') returning id").toLongLong();
         const qlonglong group = db.scalar("insert into cmn_classifier.item (s_caption) values ('Рамы') returning id").toLongLong();
-        auto a = client(db);
-        auto b = client(db);
+        auto a = testing::otherClient(db);
+        auto b = testing::otherClient(db);
         hourly::WorkRecord rec;
         rec.worker = ivanov;
         rec.group = group;
@@ -200,12 +176,9 @@ private slots:
     void helpersOfADeletedPosition()
     {
         QFETCH(bool, deletionOpen);
-        testing::TestDb db(testing::TestDb::Kind::Demo);
-        const int worker = testing::workerId(db, "Иванов А.П.");
+        TwoClerks clerks;
+        auto& [db, worker, op, a, b] = clerks;
         const int helper = testing::workerId(db, "Петров В.С.");
-        const auto op = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
-        auto a = client(db);
-        auto b = client(db);
         const int id = entry::addPosition(*a, positionOf(worker, op, 40, 8)).positionId;
         helper_work::addHelper(*a, id, helper, 8.75, 4);
         const helper_work::Position parent{id, op.product, kDay, 1, 0};
@@ -218,10 +191,12 @@ private slots:
             b->exec("begin");
             b->exec(sql::entry::kPositionPlace, {{"id", id}});
             b->exec(sql::entry::kDelete, {{"id", id}});
-            std::thread save([&] { refused = failure([&] { helper_work::saveHelpers(*a, parent); }); });
-            QVERIFY(someoneWaits(db));
-            b->exec("commit");
-            save.join();
+            const testing::Waited w = testing::waitThenRelease(
+                db.conn(), testing::Locks::Any, 5000,
+                [&] { refused = failure([&] { helper_work::saveHelpers(*a, parent); }); },
+                [&] { b->exec("commit"); });
+            QVERIFY(w.waiters > 0);
+            QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
         }
         QCOMPARE(refused.sqlState(), QString("02000"));
         QCOMPARE(refused.message(), helper_work::kPositionGoneMessage);
@@ -238,8 +213,8 @@ private slots:
         const int painter = testing::workerId(db, "Иванов А.П.");
         const int opWorker = testing::workerId(db, "Кузнецов Д.А.");
         const auto powder = testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ");
-        auto a = client(db);
-        auto b = client(db);
+        auto a = testing::otherClient(db);
+        auto b = testing::otherClient(db);
         const int first = testing::addPosition(db, painter, powder, kDay, 2, 2.5, 40, 0, 4, 3);
         const int second = testing::addPosition(db, painter, powder, kDay, 2, 2.5, 20, 0, 4, 3);
         painting_work::addLine(*a, opWorker, powder.product, powder.id, 3, 24, 3);
@@ -264,8 +239,8 @@ private slots:
     void rebuildWaitsForAnotherRebuild()
     {
         testing::TestDb db(testing::TestDb::Kind::Demo);
-        auto a = client(db);
-        auto b = client(db);
+        auto a = testing::otherClient(db);
+        auto b = testing::otherClient(db);
         a->setTimeouts(300, 0); // the row lock timeout does not limit the wait for a month
         testing::addPosition(db, testing::workerId(db, "Иванов А.П."),
                              testing::shopOperation(db, "Рама РМ-1200", "ПОКРАСКА ПОРОШКОВАЯ"), QDate(2024, 3, 5), 1,
@@ -275,13 +250,15 @@ private slots:
 
         QStringList told;
         int lines = -1;
-        std::thread rebuild([&] {
-            lines = timesheets::rebuildPieceworkMonth(*a, 3, 2024, [&](const QString& t) { told << t; });
-        });
-        QVERIFY(someoneWaits(db));
-        QThread::msleep(600); // B's rebuild goes on beyond A's lock timeout
-        slow->commit();
-        rebuild.join();
+        const testing::Waited w = testing::waitThenRelease(
+            db.conn(), testing::Locks::Any, 5000,
+            [&] { lines = timesheets::rebuildPieceworkMonth(*a, 3, 2024, [&](const QString& t) { told << t; }); },
+            [&] {
+                QThread::msleep(600); // B's rebuild goes on beyond A's lock timeout
+                slow->commit();
+            });
+        QVERIFY(w.waiters > 0);
+        QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
         QCOMPARE(told, QStringList{"Ждём окончания перестроения за март 2024 г. другим пользователем"});
         QVERIFY(lines > 0);
         QCOMPARE(a->exec("show lock_timeout").value(0, 0).toString(), QString("300ms"));
@@ -297,8 +274,8 @@ private slots:
     void rebuildGivesUpAfterTheWait()
     {
         testing::TestDb db(testing::TestDb::Kind::Demo);
-        auto a = client(db);
-        auto b = client(db);
+        auto a = testing::otherClient(db);
+        auto b = testing::otherClient(db);
         auto slow = std::make_unique<db::Transaction>(*b);
         timesheets::rebuildHourlyMonth(*b, 3, 2024);
         const QString before = db.scalar("select count(*) from accounts_dep.h_tabel");

@@ -2,6 +2,7 @@
 #include "domain/entry/helper_work.h"
 #include "domain/entry/pay_rates.h"
 #include "domain/statements/entry_sql.h"
+#include "support/db_failure.h"
 #include "support/shop_rows.h"
 #include "support/test_main.h"
 
@@ -96,13 +97,8 @@ private slots:
         const QString log = testing::snapshot(db, "accounts_dep.smena");
         const QString temp = testing::snapshot(db, "accounts_dep.person_temp");
 
-        bool failed = false;
-        try {
-            helper_work::saveHelpers(db.conn(), {pos, s.op.product, day(), 1, 5});
-        } catch (const db::DbError& e) {
-            failed = e.message().contains("удаление запрещено");
-        }
-        QVERIFY(failed);
+        const db::DbError e = testing::failure([&] { helper_work::saveHelpers(db.conn(), {pos, s.op.product, day(), 1, 5}); });
+        QVERIFY2(e.message().contains("удаление запрещено"), qPrintable(e.message()));
         QCOMPARE(testing::snapshot(db, "accounts_dep.smena"), log);
         QCOMPARE(testing::snapshot(db, "accounts_dep.person_temp"), temp);
         QCOMPARE(db.conn().transactionDepth(), 0);

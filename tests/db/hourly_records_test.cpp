@@ -3,12 +3,11 @@
 #include "domain/hourly/work_price.h"
 #include "domain/hourly/work_records.h"
 #include "domain/statements/hourly_sql.h"
+#include "support/db_failure.h"
+#include "support/other_client.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-#include <thread>
 
 using hourly::LineKey;
 using hourly::Outcome;
@@ -219,9 +218,7 @@ private slots:
         TestDb db;
         const Shop s = makeShop(db);
         const qlonglong a = hourly::addRecord(db.conn(), record(s.ivanov, s.frames, 4));
-        db::Connection other;
-        other.openConninfo(TestDb::adminConninfo(db.name()));
-        other.exec("delete from accounts_dep.fatigue where id = :id", {{"id", a}});
+        testing::otherClient(db)->exec("delete from accounts_dep.fatigue where id = :id", {{"id", a}});
         const QString before = snapshot(db);
         QCOMPARE(hourly::changeRecord(db.conn(), a, record(s.petrov, s.doors, 6)), Outcome::Gone);
         QCOMPARE(hourly::deleteRecord(db.conn(), a), Outcome::Gone);
@@ -249,18 +246,15 @@ private slots:
         db.exec("create trigger fail before insert or update on accounts_dep.h_tabel "
                 "for each row execute function public.fail_timesheet()");
         const QString before = snapshot(db);
-        bool failed = false;
-        try {
+        const db::DbError e = testing::failure([&] {
             switch (action) {
             case 0: hourly::addRecord(db.conn(), record(s.ivanov, s.frames, 3)); break;
             case 1: hourly::addRecord(db.conn(), record(s.petrov, s.doors, 3)); break;
             case 2: hourly::changeRecord(db.conn(), a, record(s.ivanov, s.frames, 8)); break;
             default: hourly::deleteRecord(db.conn(), a); break;
             }
-        } catch (const db::DbError& e) {
-            failed = e.message().contains("табель недоступен");
-        }
-        QVERIFY(failed);
+        });
+        QVERIFY2(e.message().contains("табель недоступен"), qPrintable(e.message()));
         QCOMPARE(snapshot(db), before);
         QCOMPARE(db.conn().transactionDepth(), 0);
     }
@@ -309,31 +303,16 @@ private slots:
     {
         TestDb db;
         const Shop s = makeShop(db);
-        db::Connection first;
-        first.openConninfo(TestDb::adminConninfo(db.name()));
-        db::Connection second;
-        second.openConninfo(TestDb::adminConninfo(db.name()));
+        const auto first = testing::otherClient(db);
+        const auto second = testing::otherClient(db);
 
-        db::Transaction open(first);
-        hourly::addRecord(first, record(s.ivanov, s.frames, 4));
-        QString error;
-        std::thread other([&] {
-            try {
-                hourly::addRecord(second, record(s.ivanov, s.frames, 3));
-            } catch (const std::exception& e) {
-                error = QString::fromUtf8(e.what());
-            }
-        });
-        QElapsedTimer t;
-        t.start();
-        while (db.count("select count(*) from pg_locks where locktype = 'advisory' and not granted") == 0
-               && t.elapsed() < 5000)
-            QThread::msleep(20);
-        const bool waited = db.count("select count(*) from pg_locks where locktype = 'advisory' and not granted") == 1;
-        open.commit();
-        other.join();
-        QVERIFY(waited);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
+        db::Transaction open(*first);
+        hourly::addRecord(*first, record(s.ivanov, s.frames, 4));
+        const testing::Waited w = testing::waitThenRelease(
+            db.conn(), testing::Locks::Advisory, 5000, [&] { hourly::addRecord(*second, record(s.ivanov, s.frames, 3)); },
+            [&] { open.commit(); });
+        QCOMPARE(w.waiters, 1);
+        QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
         QCOMPARE(cells(db, record(s.ivanov, s.frames, 0).line()), QStringList({"7"}));
     }
 

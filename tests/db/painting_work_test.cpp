@@ -2,6 +2,7 @@
 #include "domain/entry/painting_work.h"
 #include "domain/entry/pay_rates.h"
 #include "domain/statements/painting_sql.h"
+#include "support/db_failure.h"
 #include "support/shop_rows.h"
 #include "support/test_main.h"
 
@@ -111,13 +112,8 @@ private slots:
         const QString log = testing::snapshot(db, "accounts_dep.smena");
         const QString temp = testing::snapshot(db, "accounts_dep.painting_temp");
 
-        bool failed = false;
-        try {
-            painting_work::saveOperator(db.conn(), op, day(), 1, day());
-        } catch (const db::DbError& e) {
-            failed = e.message().contains("удаление запрещено");
-        }
-        QVERIFY(failed);
+        const db::DbError e = testing::failure([&] { painting_work::saveOperator(db.conn(), op, day(), 1, day()); });
+        QVERIFY2(e.message().contains("удаление запрещено"), qPrintable(e.message()));
         QCOMPARE(testing::snapshot(db, "accounts_dep.smena"), log);
         QCOMPARE(testing::snapshot(db, "accounts_dep.painting_temp"), temp);
         QCOMPARE(db.conn().transactionDepth(), 0);

@@ -1,10 +1,10 @@
 #include "domain/entry/position_entry.h"
+#include "support/other_client.h"
+#include "support/positions.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
-#include <QElapsedTimer>
 #include <climits>
-#include <QThread>
 #include <latch>
 #include <thread>
 
@@ -37,39 +37,16 @@ class PositionEntryTest : public QObject {
     }
     static entry::Position position(int worker, int op, int product, const QDate& d, int shift, int hours)
     {
-        entry::Position p;
-        p.workerId = worker;
-        p.operationId = op;
-        p.productId = product;
-        p.day = d;
-        p.shiftNo = shift;
-        p.quantity = 40;
+        entry::Position p = testing::position(worker, product, op, d, shift, 40, hours, 2.5);
         p.scrap = 2;
-        p.hours = hours;
-        p.price = 2.5;
         p.entered = QDate(2020, 1, 16);
         return p;
     }
-    // The timesheet line of a worker, shift and month: its id count and a day's cell.
+    // How many timesheet lines a worker, shift and month have.
     static qlonglong lines(testing::TestDb& db, int w, int shift, const QDate& d)
     {
         return db.count("select count(*) from accounts_dep.h_tabel where w_id=:w and smena=:s and month=:m and year=:y",
                         {{"w", w}, {"s", shift}, {"m", d.month()}, {"y", d.year()}});
-    }
-    static QString cell(testing::TestDb& db, int w, int shift, const QDate& d)
-    {
-        const db::Result r = db.exec(QString("select d%1 from accounts_dep.h_tabel where w_id=:w and smena=:s "
-                                             "and month=:m and year=:y").arg(d.day()),
-                                     {{"w", w}, {"s", shift}, {"m", d.month()}, {"y", d.year()}});
-        if (r.isEmpty())
-            return "no line";
-        return r.value(0, 0).isNull() ? "NULL" : r.value(0, 0).toString();
-    }
-    // The whole of both tables, to see that nothing changed.
-    static QString snapshot(testing::TestDb& db)
-    {
-        return db.scalar("select md5((select coalesce(string_agg(s::text, '|' order by id), '') from accounts_dep.smena s)"
-                         " || '#' || (select coalesce(string_agg(h::text, '|' order by id), '') from accounts_dep.h_tabel h))");
     }
 
 private slots:
@@ -81,7 +58,7 @@ private slots:
         const auto first = entry::addPosition(db.conn(), position(i.worker1, i.op1, i.product1, day(), 1, 3));
         QCOMPARE(first.outcome, entry::Outcome::Saved);
         QCOMPARE(lines(db, i.worker1, 1, day()), 1);
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString("3"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString("3"));
         QCOMPARE(db.count("select num_nonnulls(d1,d2,d3,d4,d5,d6,d7,d8,d9,d10,d11,d12,d13,d14,d15,d16,d17,d18,d19,d20,"
                           "d21,d22,d23,d24,d25,d26,d27,d28,d29,d30,d31) from accounts_dep.h_tabel where w_id=:w and "
                           "smena=1 and month=1 and year=2020 and i_type=0", {{"w", i.worker1}}),
@@ -90,13 +67,13 @@ private slots:
         const auto second = entry::addPosition(db.conn(), position(i.worker1, i.op2, i.product2, day(), 1, 5));
         QCOMPARE(second.outcome, entry::Outcome::Saved);
         QCOMPARE(lines(db, i.worker1, 1, day()), 1);
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString("8"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString("8"));
         // another day of the month goes into the same line; another shift gets its own
         entry::addPosition(db.conn(), position(i.worker1, i.op1, i.product1, day().addDays(1), 1, 7));
         entry::addPosition(db.conn(), position(i.worker1, i.op1, i.product1, day(), 3, 2));
         QCOMPARE(lines(db, i.worker1, 1, day()), 1);
-        QCOMPARE(cell(db, i.worker1, 1, day().addDays(1)), QString("7"));
-        QCOMPARE(cell(db, i.worker1, 3, day()), QString("2"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day().addDays(1)), QString("7"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 3, day()), QString("2"));
 
         // what was written, and the price kept to 4 decimals
         entry::Position p = position(i.worker2, i.op1, i.product1, day(), 2, 4);
@@ -124,9 +101,9 @@ private slots:
         entry::Position p = position(i.worker1, i.op1, i.product1, day(), 1, 3);
         p.colour = 9016;
         const int kept = entry::addPosition(db.conn(), p).positionId;
-        const QString before = snapshot(db);
+        const QString before = testing::logAndTimesheet(db);
         QCOMPARE(entry::addPosition(db.conn(), p).outcome, entry::Outcome::Duplicate);
-        QCOMPARE(snapshot(db), before);
+        QCOMPARE(testing::logAndTimesheet(db), before);
         // another colour (or another shift) is another position
         entry::Position other = p;
         other.colour = 1;
@@ -136,9 +113,9 @@ private slots:
         p.quantity = 55;
         QCOMPARE(entry::changePosition(db.conn(), kept, p).outcome, entry::Outcome::Saved);
         QCOMPARE(db.count("select kol_vo from accounts_dep.smena where id=:id", {{"id", kept}}), 55);
-        const QString afterChange = snapshot(db);
+        const QString afterChange = testing::logAndTimesheet(db);
         QCOMPARE(entry::changePosition(db.conn(), primer.positionId, p).outcome, entry::Outcome::Duplicate);
-        QCOMPARE(snapshot(db), afterChange);
+        QCOMPARE(testing::logAndTimesheet(db), afterChange);
     }
 
     void movedPositionCorrectsBothCells()
@@ -147,25 +124,25 @@ private slots:
         const Ids i = ids(db);
         const int moved = entry::addPosition(db.conn(), position(i.worker1, i.op1, i.product1, day(), 1, 3)).positionId;
         entry::addPosition(db.conn(), position(i.worker1, i.op2, i.product2, day(), 1, 5));
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString("8"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString("8"));
 
         // to another worker: the old worker keeps only his other position's hours
         QCOMPARE(entry::changePosition(db.conn(), moved, position(i.worker2, i.op1, i.product1, day(), 1, 3)).outcome,
                  entry::Outcome::Saved);
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString("5"));
-        QCOMPARE(cell(db, i.worker2, 1, day()), QString("3"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString("5"));
+        QCOMPARE(testing::shiftCell(db, i.worker2, 1, day()), QString("3"));
         // to another day and hours: the day left behind is emptied
         QCOMPARE(entry::changePosition(db.conn(), moved,
                                        position(i.worker2, i.op1, i.product1, day().addDays(2), 1, 6)).outcome,
                  entry::Outcome::Saved);
-        QCOMPARE(cell(db, i.worker2, 1, day()), QString("NULL"));
-        QCOMPARE(cell(db, i.worker2, 1, day().addDays(2)), QString("6"));
+        QCOMPARE(testing::shiftCell(db, i.worker2, 1, day()), QString("NULL"));
+        QCOMPARE(testing::shiftCell(db, i.worker2, 1, day().addDays(2)), QString("6"));
         // to another shift (the line of that shift appears)
         QCOMPARE(entry::changePosition(db.conn(), moved,
                                        position(i.worker2, i.op1, i.product1, day().addDays(2), 4, 6)).outcome,
                  entry::Outcome::Saved);
-        QCOMPARE(cell(db, i.worker2, 1, day().addDays(2)), QString("NULL"));
-        QCOMPARE(cell(db, i.worker2, 4, day().addDays(2)), QString("6"));
+        QCOMPARE(testing::shiftCell(db, i.worker2, 1, day().addDays(2)), QString("NULL"));
+        QCOMPARE(testing::shiftCell(db, i.worker2, 4, day().addDays(2)), QString("6"));
         // the acceptance mark is not touched by a change
         db.exec("update accounts_dep.smena set ok='да' where id=:id", {{"id", moved}});
         entry::changePosition(db.conn(), moved, position(i.worker2, i.op1, i.product1, day().addDays(2), 4, 7));
@@ -181,18 +158,18 @@ private slots:
         entry::addPosition(db.conn(), position(i.worker1, i.op1, i.product1, day().addDays(1), 1, 7));
 
         QCOMPARE(entry::deletePosition(db.conn(), a), entry::Outcome::Saved);
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString("5"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString("5"));
         QCOMPARE(entry::deletePosition(db.conn(), b), entry::Outcome::Saved);
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString("NULL"));
-        QCOMPARE(cell(db, i.worker1, 1, day().addDays(1)), QString("7"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString("NULL"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day().addDays(1)), QString("7"));
         QCOMPARE(db.count("select count(*) from accounts_dep.smena where id in (:a, :b)", {{"a", a}, {"b", b}}), 0);
 
         // deleted meanwhile by another client: said so, nothing written
-        const QString before = snapshot(db);
+        const QString before = testing::logAndTimesheet(db);
         QCOMPARE(entry::deletePosition(db.conn(), a), entry::Outcome::Gone);
         QCOMPARE(entry::changePosition(db.conn(), b, position(i.worker1, i.op2, i.product2, day(), 1, 5)).outcome,
                  entry::Outcome::Gone);
-        QCOMPARE(snapshot(db), before);
+        QCOMPARE(testing::logAndTimesheet(db), before);
     }
 
     void aFailureHalfwayLeavesBothTables()
@@ -204,7 +181,7 @@ private slots:
                 "begin raise exception 'табель недоступен'; end $$");
         db.exec("create trigger refuse before insert or update on accounts_dep.h_tabel "
                 "for each row execute function public.refuse_h_tabel()");
-        const QString before = snapshot(db);
+        const QString before = testing::logAndTimesheet(db);
         const auto fails = [&](const std::function<void()>& action) {
             try {
                 action();
@@ -216,12 +193,12 @@ private slots:
         QVERIFY(fails([&] { entry::addPosition(db.conn(), position(i.worker1, i.op2, i.product2, day(), 1, 5)); }));
         QVERIFY(fails([&] { entry::changePosition(db.conn(), kept, position(i.worker2, i.op1, i.product1, day(), 1, 3)); }));
         QVERIFY(fails([&] { entry::deletePosition(db.conn(), kept); }));
-        QCOMPARE(snapshot(db), before);
+        QCOMPARE(testing::logAndTimesheet(db), before);
         QCOMPARE(db.conn().transactionDepth(), 0);
         // the connection is usable afterwards
         db.exec("drop trigger refuse on accounts_dep.h_tabel");
         QCOMPARE(entry::deletePosition(db.conn(), kept), entry::Outcome::Saved);
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString("NULL"));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString("NULL"));
     }
 
     // A worker's day in one timesheet line holds at most 24 hours: a save
@@ -248,12 +225,12 @@ private slots:
         const Ids i = ids(db);
         const entry::SaveResult a = entry::addPosition(db.conn(), position(i.worker1, i.op1, i.product1, day(), 1, first));
         QCOMPARE(a.outcome, entry::Outcome::Saved);
-        const QString before = snapshot(db);
+        const QString before = testing::logAndTimesheet(db);
         const entry::Position p = position(i.worker1, i.op2, i.product2, day(), shift, second);
         const entry::SaveResult b = entry::addPosition(db.conn(), p);
         QCOMPARE(b.outcome, saved ? entry::Outcome::Saved : entry::Outcome::DayHoursTooLarge);
         if (!saved) {
-            QCOMPARE(snapshot(db), before);
+            QCOMPARE(testing::logAndTimesheet(db), before);
             QCOMPARE(db.conn().transactionDepth(), 0);
             // the first position may give its hours up to the second
             entry::Position fewer = position(i.worker1, i.op1, i.product1, day(), 1, 1);
@@ -261,7 +238,7 @@ private slots:
             fewer.hours = 25;
             QCOMPARE(entry::changePosition(db.conn(), a.positionId, fewer).outcome, entry::Outcome::DayHoursTooLarge);
         }
-        QCOMPARE(cell(db, i.worker1, 1, day()), QString::number(saved ? first + (shift == 1 ? second : 0) : 1));
+        QCOMPARE(testing::shiftCell(db, i.worker1, 1, day()), QString::number(saved ? first + (shift == 1 ? second : 0) : 1));
     }
 
     void twoClientsAtOnce()
@@ -288,13 +265,7 @@ private slots:
             std::thread ta(client, std::cref(a), std::ref(ra));
             std::thread tb(client, std::cref(b), std::ref(rb));
             ready.wait();
-            QElapsedTimer t;
-            t.start();
-            while (db.count("select count(*) from pg_locks where locktype='advisory' and not granted") < 2
-                   && t.elapsed() < 5000)
-                QThread::msleep(5);
-            const qlonglong waiting =
-                db.count("select count(*) from pg_locks where locktype='advisory' and not granted");
+            const qlonglong waiting = testing::waitForLockWaiters(db.conn(), testing::Locks::Advisory, 5000, 2);
             gate.exec("commit");
             ta.join();
             tb.join();
@@ -312,7 +283,7 @@ private slots:
             QCOMPARE(db.count("select count(*) from accounts_dep.smena where w_id=:w and data=:d and smena=2",
                               {{"w", i.worker1}, {"d", d}}),
                      1);
-            QCOMPARE(cell(db, i.worker1, 2, d), QString("4"));
+            QCOMPARE(testing::shiftCell(db, i.worker1, 2, d), QString("4"));
         }
         QCOMPARE(lines(db, i.worker1, 2, day()), 1);
 
@@ -324,7 +295,7 @@ private slots:
         QCOMPARE(ra.outcome, entry::Outcome::Saved);
         QCOMPARE(rb.outcome, entry::Outcome::Saved);
         QCOMPARE(lines(db, i.worker2, 3, march), 1);
-        QCOMPARE(cell(db, i.worker2, 3, march), QString("8"));
+        QCOMPARE(testing::shiftCell(db, i.worker2, 3, march), QString("8"));
     }
 };
 

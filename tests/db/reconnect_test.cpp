@@ -9,62 +9,13 @@
 #include "data/transaction.h"
 #include "support/app_fixture.h"
 #include "support/env_override.h"
+#include "support/own_cluster.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
-
-#include <QProcess>
 
 using testing::failure;
 
 namespace {
-
-// A private cluster under the build folder, with the templates the program's
-// tests copy their databases from.
-class OwnCluster {
-public:
-    OwnCluster() : m_dir(QStringLiteral(PW_BINARY_DIR "/pg_reconnect")) {}
-    ~OwnCluster() { stop(); }
-
-    bool start()
-    {
-        m_socket = script(QStringLiteral("pg_cluster.sh"), {QStringLiteral("start"), m_dir}).trimmed();
-        return !m_socket.isEmpty();
-    }
-    void stop() { script(QStringLiteral("pg_cluster.sh"), {QStringLiteral("stop"), m_dir}); }
-    bool restart()
-    {
-        stop();
-        return start();
-    }
-    const QString& socket() const { return m_socket; }
-    QString conninfo(const QString& dbname) const
-    {
-        return QStringLiteral("host='%1' port=5432 user=sys dbname='%2'").arg(m_socket, dbname);
-    }
-    // The demo template, loaded once: the folder outlives the test.
-    bool ensureDemoTemplate()
-    {
-        db::Connection c;
-        c.openConninfo(conninfo(QStringLiteral("postgres")));
-        if (c.exec(QStringLiteral("select 1 from pg_database where datname = 'pw_demo_template'")).rowCount() == 1)
-            return true;
-        script(QStringLiteral("load_db.sh"),
-               {m_socket, QStringLiteral("pw_demo_template"), QStringLiteral("--demo"), QStringLiteral("--template")});
-        return c.exec(QStringLiteral("select 1 from pg_database where datname = 'pw_demo_template'")).rowCount() == 1;
-    }
-
-private:
-    QString script(const QString& name, const QStringList& args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("bash"), QStringList{QStringLiteral(PW_SOURCE_DIR "/scripts/") + name} + args);
-        p.waitForFinished(300000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
-
-    QString m_dir;
-    QString m_socket;
-};
 
 const QString kLost = QStringLiteral("Связь с сервером базы данных потеряна.");
 
@@ -72,7 +23,7 @@ const QString kLost = QStringLiteral("Связь с сервером базы д
 
 class ReconnectTest : public QObject {
     Q_OBJECT
-    OwnCluster m_cluster;
+    testing::OwnCluster m_cluster{QStringLiteral(PW_BINARY_DIR "/pg_reconnect")};
 
 private slots:
     void initTestCase()

@@ -7,11 +7,11 @@
 #include "domain/statements/timesheet_totals_sql.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/day_by_day_rebuild.h"
+#include "support/other_client.h"
+#include "support/positions.h"
 #include "support/test_db.h"
 #include "support/test_main.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <thread>
 
 using testing::TestDb;
@@ -98,17 +98,19 @@ QStringList referenceLines(bool hourly, const Month& m)
     return allLines(ref);
 }
 
-// Waits until some session waits for an advisory lock.
-bool someoneWaitsForTheLock(TestDb& db)
+// The two month rebuilds as the rows of a test's table.
+void bothRebuilds()
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000) {
-        if (db.count(QStringLiteral("select count(*) from pg_locks where locktype='advisory' and not granted")) > 0)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    QTest::addColumn<bool>("hourly");
+    QTest::newRow("piecework") << false;
+    QTest::newRow("hour-paid") << true;
+}
+
+// Runs `second` on a client of its own while `outer` holds a rebuild open,
+// and commits `outer` once that client waits for the month's lock.
+testing::Waited waitThenCommit(TestDb& db, const std::function<void()>& second, db::Transaction& outer)
+{
+    return testing::waitThenRelease(db.conn(), testing::Locks::Advisory, 10000, second, [&] { outer.commit(); });
 }
 
 } // namespace
@@ -186,9 +188,7 @@ private slots:
     // leaves the month's lines as they were, stale ones included.
     void failureLeavesTheMonthAsItWas_data()
     {
-        QTest::addColumn<bool>("hourly");
-        QTest::newRow("piecework") << false;
-        QTest::newRow("hour-paid") << true;
+        bothRebuilds();
     }
     void failureLeavesTheMonthAsItWas()
     {
@@ -201,19 +201,18 @@ private slots:
         db.exec(QStringLiteral("create trigger fail_on_third before insert on accounts_dep.h_tabel "
                                "for each row execute function pg_temp_fail()"));
         const QStringList before = allLines(db);
-        db::Connection client;
-        client.openConninfo(TestDb::adminConninfo(db.name()));
+        const auto client = testing::otherClient(db);
         try {
-            rebuild(hourly, client, {12, 2025});
+            rebuild(hourly, *client, {12, 2025});
             QFAIL("the rebuild went through");
         } catch (const db::DbError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("injected failure")), qPrintable(e.message()));
         }
-        QCOMPARE(client.transactionDepth(), 0);
+        QCOMPARE(client->transactionDepth(), 0);
         QCOMPARE(allLines(db), before);
         // The connection is usable again and the month can then be rebuilt.
         db.exec(QStringLiteral("drop trigger fail_on_third on accounts_dep.h_tabel"));
-        rebuild(hourly, client, {12, 2025});
+        rebuild(hourly, *client, {12, 2025});
         QVERIFY(allLines(db) != before);
     }
 
@@ -221,9 +220,7 @@ private slots:
     // ends as one rebuild leaves it.
     void twoClientsRebuildInTurn_data()
     {
-        QTest::addColumn<bool>("hourly");
-        QTest::newRow("piecework") << false;
-        QTest::newRow("hour-paid") << true;
+        bothRebuilds();
     }
     void twoClientsRebuildInTurn()
     {
@@ -232,36 +229,25 @@ private slots:
         const QStringList expected = referenceLines(hourly, m);
         TestDb db;
         seed(db);
-        db::Connection a;
-        db::Connection b;
-        a.openConninfo(TestDb::adminConninfo(db.name()));
-        b.openConninfo(TestDb::adminConninfo(db.name()));
+        const auto a = testing::otherClient(db);
+        const auto b = testing::otherClient(db);
 
         // A holds its rebuild open (inside a longer transaction) while B starts.
         bool waited = false;
         {
-            db::Transaction outer(a);
-            rebuild(hourly, a, m);
-            QString errorOfB;
-            std::thread tb([&] {
-                try {
-                    rebuild(hourly, b, m);
-                } catch (const std::exception& e) {
-                    errorOfB = QString::fromUtf8(e.what());
-                }
-            });
-            waited = someoneWaitsForTheLock(db);
-            outer.commit();
-            tb.join();
-            QVERIFY2(errorOfB.isEmpty(), qPrintable(errorOfB));
+            db::Transaction outer(*a);
+            rebuild(hourly, *a, m);
+            const testing::Waited w = waitThenCommit(db, [&] { rebuild(hourly, *b, m); }, outer);
+            waited = w.waiters > 0;
+            QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
         }
         QCOMPARE(allLines(db), expected);
         QVERIFY(waited);
 
         // Both at once, several times over.
         for (int round = 0; round < 3; ++round) {
-            std::thread ta([&] { rebuild(hourly, a, m); });
-            std::thread tb([&] { rebuild(hourly, b, m); });
+            std::thread ta([&] { rebuild(hourly, *a, m); });
+            std::thread tb([&] { rebuild(hourly, *b, m); });
             ta.join();
             tb.join();
             QCOMPARE(allLines(db), expected);
@@ -276,38 +262,17 @@ private slots:
         const Month m{12, 2025};
         TestDb db;
         seed(db);
-        db::Connection a;
-        db::Connection b;
-        a.openConninfo(TestDb::adminConninfo(db.name()));
-        b.openConninfo(TestDb::adminConninfo(db.name()));
-        entry::Position p;
-        p.workerId = 20001;
-        p.productId = 1;
-        p.operationId = 1;
-        p.day = QDate(2025, 12, 31);
-        p.shiftNo = 4;
-        p.quantity = 5;
-        p.hours = 7;
-        p.price = 2.5;
-        p.entered = QDate(2025, 12, 31);
-        bool waited = false;
-        QString errorOfB;
+        const auto a = testing::otherClient(db);
+        const auto b = testing::otherClient(db);
+        const entry::Position p = testing::position(20001, 1, 1, QDate(2025, 12, 31), 4, 5, 7, 2.5);
+        testing::Waited w;
         {
-            db::Transaction outer(a);
-            rebuild(false, a, m);
-            std::thread tb([&] {
-                try {
-                    entry::addPosition(b, p);
-                } catch (const std::exception& e) {
-                    errorOfB = QString::fromUtf8(e.what());
-                }
-            });
-            waited = someoneWaitsForTheLock(db);
-            outer.commit();
-            tb.join();
+            db::Transaction outer(*a);
+            rebuild(false, *a, m);
+            w = waitThenCommit(db, [&] { entry::addPosition(*b, p); }, outer);
         }
-        QVERIFY2(errorOfB.isEmpty(), qPrintable(errorOfB));
-        QVERIFY(waited);
+        QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
+        QVERIFY(w.waiters > 0);
         QCOMPARE(db.count("select count(*) from accounts_dep.h_tabel where w_id = 20001 and smena = 4 "
                           "and month = 12 and year = 2025"), 1);
         QCOMPARE(db.scalar("select sum(d31) from accounts_dep.h_tabel where w_id = 20001 and smena = 4 "

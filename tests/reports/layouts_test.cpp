@@ -47,17 +47,23 @@ QString show(const QStringList& l)
 class LayoutsTest : public QObject {
     Q_OBJECT
 private slots:
-    // Per worker and group: the lines, the group's maintenance and average
-    // piecework, the worker's totals; the shop's totals at the end include
-    // a worker who did only maintenance and is not in the body.
-    void workersReport()
+    // The four period reports on the hand-worked shop: every line of the
+    // page as recorded, the title as drawn, and texts read back from a real
+    // PDF file (one page).
+    void periodReport_data()
     {
-        TestDb db;
-        reporttest::insertShop(db);
-        const reports::Document d = build(db, PeriodReport::Workers);
-        QCOMPARE(d.pageCount(), 1);
-        const reports::RecordingCanvas c = record(d);
-        const QStringList want = {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QStringList>("want");
+        QTest::addColumn<int>("swappable"); // a row the statement orders only by group, or -1
+        QTest::addColumn<QString>("title"); // as drawn, when it matters
+        QTest::addColumn<QStringList>("inPdf");    // texts of the PDF page
+        QTest::addColumn<QStringList>("pdfLines"); // whole lines of it
+        QTest::addColumn<QStringList>("notInPdf");
+        // Per worker and group: the lines, the group's maintenance and average
+        // piecework, the worker's totals; the shop's totals at the end include
+        // a worker who did only maintenance and is not in the body. The title
+        // keeps its three leading blanks.
+        const QStringList workers{
             "Отчет по рабочим за период с 01.01.2024 по 01.02.2024",
             "Иванов И.И. Сумма без Р/К",
             "Группа А",
@@ -84,28 +90,14 @@ private slots:
             "Итого: 830,00 691,67",
             "1",
         };
-        QVERIFY2(sameLines(c.pageLines(1), want, {3}), qPrintable(show(c.pageLines(1))));
-        // The title keeps its three leading blanks.
-        QCOMPARE(c.textsOn(1).front().text, QString("   Отчет по рабочим за период с 01.01.2024 по 01.02.2024"));
-
-        QTemporaryDir dir;
-        const auto pdf = reporttest::throughPdf(d, dir, "workers");
-        QCOMPARE(pdf.size(), 1);
-        const QString text = pdf[0].join('\n');
-        for (const char* s : {"Отчет по рабочим за период с 01.01.2024 по 01.02.2024", "Хоз.р.: 450,00 375,00",
-                              "Итого: 830,00 691,67", "490,000 408,333", "(RAL: 5005)", "(грунт)"})
-            QVERIFY2(text.contains(QString::fromUtf8(s)), s);
-        QVERIFY(!text.contains("Сидоров"));
-    }
-
-    // Boxes per group in the default format, the grand total without decimals.
-    void productsReport()
-    {
-        TestDb db;
-        reporttest::insertShop(db);
-        const reports::Document d = build(db, PeriodReport::Products);
-        const reports::RecordingCanvas c = record(d);
-        const QStringList want = {
+        QTest::newRow("workers") << int(PeriodReport::Workers) << workers << 3
+                                 << QString("   Отчет по рабочим за период с 01.01.2024 по 01.02.2024")
+                                 << QStringList{"Отчет по рабочим за период с 01.01.2024 по 01.02.2024",
+                                                "Хоз.р.: 450,00 375,00", "Итого: 830,00 691,67", "490,000 408,333",
+                                                "(RAL: 5005)", "(грунт)"}
+                                 << QStringList{} << QStringList{"Сидоров"};
+        // Boxes per group in the default format, the grand total without decimals.
+        const QStringList products{
             "Отчет по продукции за период с 01.01.2024 по 01.02.2024 Коробки Количество",
             "Группа А",
             "Готовая продукция Сварка 35 14",
@@ -117,22 +109,11 @@ private slots:
             "Итого: 88 42",
             "1",
         };
-        QVERIFY2(sameLines(c.pageLines(1), want, {2}), qPrintable(show(c.pageLines(1))));
-        QTemporaryDir dir;
-        const auto pdf = reporttest::throughPdf(d, dir, "products");
-        QVERIFY2(pdf.value(0).contains("Итого: 88 42"), qPrintable(show(pdf.value(0))));
-    }
-
-    // Quantities count scrap, money only good pieces; each worker's footer
-    // breaks his pay down; no hours leave the rate per hour blank.
-    void workerDetailReport()
-    {
-        TestDb db;
-        reporttest::insertShop(db);
-        const reports::Document d = build(db, PeriodReport::WorkerDetail);
-        QCOMPARE(d.pageCount(), 1);
-        const reports::RecordingCanvas c = record(d);
-        const QStringList want = {
+        QTest::newRow("products") << int(PeriodReport::Products) << products << 2 << QString() << QStringList{}
+                                  << QStringList{"Итого: 88 42"} << QStringList{};
+        // Quantities count scrap, money only good pieces; each worker's footer
+        // breaks his pay down; no hours leave the rate per hour blank.
+        const QStringList workerDetail{
             "Детальный отчет по рабочим за период с 01.01.2024 по 01.02.2024",
             "Иванов И.И. Часы Брак Количество Сумма",
             "Изделие 1 Покраска 1 Заготовки 4 0 20 100,00",
@@ -164,21 +145,11 @@ private slots:
             "Итого: 830,00 691,67",
             "1",
         };
-        QVERIFY2(c.pageLines(1) == want, qPrintable(show(c.pageLines(1))));
-        QTemporaryDir dir;
-        const QString text = reporttest::throughPdf(d, dir, "worker-detail").value(0).join('\n');
-        for (const char* s : {"Изделие 1 Сварка 0 Готовая продукция 8 2 12 100,00", "Цена ср. сд. за 1 ч.: 15,71 13,10",
-                              "Итого: 830,00 691,67"})
-            QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(s + show(text.split('\n'))));
-    }
-
-    void productDetailReport()
-    {
-        TestDb db;
-        reporttest::insertShop(db);
-        const reports::Document d = build(db, PeriodReport::ProductDetail);
-        const reports::RecordingCanvas c = record(d);
-        const QStringList want = {
+        QTest::newRow("worker detail") << int(PeriodReport::WorkerDetail) << workerDetail << -1 << QString()
+                                       << QStringList{"Изделие 1 Сварка 0 Готовая продукция 8 2 12 100,00",
+                                                      "Цена ср. сд. за 1 ч.: 15,71 13,10", "Итого: 830,00 691,67"}
+                                       << QStringList{} << QStringList{};
+        const QStringList productDetail{
             "Детальный отчет по продукции за период с 01.01.2024 по 01.02.2024 Брак Коробки Кол-во Сумма",
             "Группа А",
             "Изделие 1 Покраска 1 Заготовки 0 50 20 100,000",
@@ -190,10 +161,38 @@ private slots:
             "Итого: 3 95,7 45 260,00",
             "1",
         };
-        QVERIFY2(c.pageLines(1) == want, qPrintable(show(c.pageLines(1))));
+        QTest::newRow("product detail") << int(PeriodReport::ProductDetail) << productDetail << -1 << QString()
+                                        << QStringList{"Итого: 3 95,7 45 260,00"} << QStringList{} << QStringList{};
+    }
+    void periodReport()
+    {
+        QFETCH(int, report);
+        QFETCH(QStringList, want);
+        QFETCH(int, swappable);
+        QFETCH(QString, title);
+        QFETCH(QStringList, inPdf);
+        QFETCH(QStringList, pdfLines);
+        QFETCH(QStringList, notInPdf);
+        TestDb db;
+        reporttest::insertShop(db);
+        const reports::Document d = build(db, PeriodReport(report));
+        QCOMPARE(d.pageCount(), 1);
+        const reports::RecordingCanvas c = record(d);
+        QVERIFY2(sameLines(c.pageLines(1), want, swappable < 0 ? QList<int>{} : QList<int>{swappable}),
+                 qPrintable(show(c.pageLines(1))));
+        if (!title.isEmpty())
+            QCOMPARE(c.textsOn(1).front().text, title);
+
         QTemporaryDir dir;
-        const QString text = reporttest::throughPdf(d, dir, "product-detail").value(0).join('\n');
-        QVERIFY2(text.contains("Итого: 3 95,7 45 260,00"), qPrintable(show(text.split('\n'))));
+        const auto pdf = reporttest::throughPdf(d, dir, QString(QTest::currentDataTag()).replace(' ', '-'));
+        QCOMPARE(pdf.size(), 1);
+        const QString text = pdf[0].join('\n');
+        for (const QString& s : inPdf)
+            QVERIFY2(text.contains(s), qPrintable(s + show(pdf[0])));
+        for (const QString& s : pdfLines)
+            QVERIFY2(pdf[0].contains(s), qPrintable(s + show(pdf[0])));
+        for (const QString& s : notInPdf)
+            QVERIFY2(!text.contains(s), qPrintable(s + show(pdf[0])));
     }
 
     // No log rows: the title, the report footer with zero sums and the page

@@ -4,6 +4,8 @@
 #include "domain/entry/pricing.h"
 #include "position_dialog_script.h"
 #include "support/app_fixture.h"
+#include "support/positions.h"
+#include "support/shop_rows.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
 
@@ -19,45 +21,12 @@ class DailyUseTest : public QObject {
     static QDate wednesday() { return QDate(2020, 1, 15); }
     static QDate saturday() { return QDate(2020, 1, 18); }
 
-    static int workerId(testing::TestDb& db, const QString& fio)
-    {
-        return db.scalar("select id from accounts_dep.person where fio=:f", {{"f", fio}}).toInt();
-    }
     // The welding of the demo's "Балка БМ-200".
     static int welding(testing::TestDb& db)
     {
-        return db.scalar("select o.id from accounts_dep.oper o join accounts_dep.vid_oper v on v.id=o.vid "
-                         "join accounts_dep.izdel i on i.id=o.i_id where i.marka='Балка БМ-200' and v.vid='Сварка'")
-            .toInt();
+        return testing::shopOperation(db, "Балка БМ-200", "Сварка").id;
     }
-    static int addRow(testing::TestDb& db, int w, int op, const QDate& d, int shift, int hours = 4)
-    {
-        entry::Position p;
-        p.workerId = w;
-        p.operationId = op;
-        p.productId = db.scalar("select i_id from accounts_dep.oper where id=:o", {{"o", op}}).toInt();
-        p.day = d;
-        p.shiftNo = shift;
-        p.quantity = 30;
-        p.hours = hours;
-        p.price = db.scalar("select min(price) from accounts_dep.norm where o_id=:o", {{"o", op}}).toDouble();
-        p.entered = d;
-        return entry::addPosition(db.conn(), p).positionId;
-    }
-
-    static void withLog(const std::function<void(MainWindow*)>& body)
-    {
-        bool ran = false;
-        platform::setModalScript("TForm1", [&](QDialog* d) {
-            ran = true;
-            QApplication::setActiveWindow(d);
-            body(static_cast<MainWindow*>(d));
-            return int(QDialog::Rejected);
-        });
-        app().loginWindow->Edit1->setText("0294");
-        app().loginWindow->Button1->click();
-        QVERIFY(ran);
-    }
+    static void withLog(const std::function<void(MainWindow*)>& body) { positiontest::withLog("0294", body, true); }
     static void inDialog(const std::function<void(PositionDialog*)>& body)
     {
         positiontest::inDialog(body, true);
@@ -85,8 +54,8 @@ private slots:
     void typedDateTakenOnLeaving()
     {
         testing::AppFixture fx;
-        const int w = workerId(fx.db(), "Иванов А.П.");
-        const int onSaturday = addRow(fx.db(), w, welding(fx.db()), saturday(), 1);
+        const int w = testing::workerId(fx.db(), "Иванов А.П.");
+        const int onSaturday = testing::addAtLowestPrice(fx.db(), w, welding(fx.db()), saturday(), 1, 4);
         appclock::setToday(wednesday());
         withLog([&](MainWindow* m) {
             QCOMPARE(m->ShownDate(), wednesday());
@@ -221,8 +190,8 @@ private slots:
     void storedFractionWrittenBackAsItIs()
     {
         testing::AppFixture fx;
-        const int w = workerId(fx.db(), "Иванов А.П.");
-        const int row = addRow(fx.db(), w, welding(fx.db()), wednesday(), 1, 5);
+        const int w = testing::workerId(fx.db(), "Иванов А.П.");
+        const int row = testing::addAtLowestPrice(fx.db(), w, welding(fx.db()), wednesday(), 1, 5);
         fx.db().exec("update accounts_dep.smena set kol_vo = 12.5 where id=:id", {{"id", row}});
         appclock::setToday(wednesday());
         withLog([&](MainWindow* m) {
@@ -266,13 +235,13 @@ private slots:
     void savedRowBecomesCurrent()
     {
         testing::AppFixture fx;
-        const int a = workerId(fx.db(), "Иванов А.П.");
-        const int b = workerId(fx.db(), "Петров В.С.");
+        const int a = testing::workerId(fx.db(), "Иванов А.П.");
+        const int b = testing::workerId(fx.db(), "Петров В.С.");
         const int op = welding(fx.db());
         const QString last = fx.db().scalar("select fio from accounts_dep.person order by fio collate \"ru-RU-x-icu\" desc limit 1");
         QVERIFY(last > QString("Петров"));
         for (int shift = 1; shift <= 4; ++shift)
-            addRow(fx.db(), b, op, wednesday(), shift);
+            testing::addAtLowestPrice(fx.db(), b, op, wednesday(), shift, 4);
         appclock::setToday(wednesday());
         withLog([&](MainWindow* m) {
             m->RadioButton2->click();
@@ -312,8 +281,8 @@ private slots:
         const QDate day = wednesday().addDays(1);
         QList<int> expected;
         for (int shift = 1; shift <= 4; ++shift) {
-            const int later = addRow(fx.db(), a, other, day, shift, 1);
-            const int earlier = addRow(fx.db(), a, op, day, shift, 1);
+            const int later = testing::addAtLowestPrice(fx.db(), a, other, day, shift, 1);
+            const int earlier = testing::addAtLowestPrice(fx.db(), a, op, day, shift, 1);
             expected << earlier << later;
         }
         appclock::setToday(day);
@@ -405,9 +374,10 @@ private slots:
     void moneyWithGroupedDigits()
     {
         testing::AppFixture fx;
-        const int w = workerId(fx.db(), "Иванов А.П.");
-        const int big = addRow(fx.db(), w, welding(fx.db()), wednesday(), 1);
-        const int whole = addRow(fx.db(), workerId(fx.db(), "Петров В.С."), welding(fx.db()), wednesday(), 1);
+        const int w = testing::workerId(fx.db(), "Иванов А.П.");
+        const int big = testing::addAtLowestPrice(fx.db(), w, welding(fx.db()), wednesday(), 1, 4);
+        const int whole =
+            testing::addAtLowestPrice(fx.db(), testing::workerId(fx.db(), "Петров В.С."), welding(fx.db()), wednesday(), 1, 4);
         fx.db().exec("update accounts_dep.smena set kol_vo = 1, cena = 10985969.36 where id=:id", {{"id", big}});
         fx.db().exec("update accounts_dep.smena set kol_vo = 3, cena = 50 where id=:id", {{"id", whole}});
         fx.db().exec("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price) "
@@ -439,8 +409,8 @@ private slots:
     void deletionQuestionsDefaultToNo()
     {
         testing::AppFixture fx;
-        const int w = workerId(fx.db(), "Иванов А.П.");
-        const int row = addRow(fx.db(), w, welding(fx.db()), wednesday(), 1);
+        const int w = testing::workerId(fx.db(), "Иванов А.П.");
+        const int row = testing::addAtLowestPrice(fx.db(), w, welding(fx.db()), wednesday(), 1, 4);
         fx.db().exec("insert into accounts_dep.fatigue (id_nom, id_o, id_p, d_date, i_mnth, i_year, cnt, price) "
                      "select id, 7777, :w, :d, 1, 2020, 4, 150 from cmn_classifier.item where id_level = 2 limit 1",
                      {{"w", w}, {"d", wednesday()}});

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "domain/shell/daily_log.h"
+#include "position_dialog_script.h"
 #include "support/app_fixture.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
@@ -23,15 +24,7 @@ class MainWindowLogTest : public QObject {
     // Logs in with a code; body runs while the log window is shown.
     static void withLog(const QString& code, const std::function<void(MainWindow*)>& body)
     {
-        bool ran = false;
-        platform::setModalScript("TForm1", [&](QDialog* d) {
-            ran = true;
-            body(static_cast<MainWindow*>(d));
-            return int(QDialog::Rejected);
-        });
-        app().loginWindow->Edit1->setText(code);
-        app().loginWindow->Button1->click();
-        QVERIFY(ran);
+        positiontest::withLog(code, body);
     }
 
     // A position of the demo's first worker and first ordinary operation.

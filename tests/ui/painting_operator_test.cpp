@@ -1,4 +1,5 @@
 #include "core/clock.h"
+#include "hours_lines_script.h"
 #include "support/app_fixture.h"
 #include "support/shop_rows.h"
 #include "support/test_main.h"
@@ -68,12 +69,7 @@ class PaintingOperatorTest : public QObject {
     // dialog takes `hours`.
     static void addLine(PaintingOperatorDialog* f, int row, const QString& hours, const std::function<void(PaintingOperationDialog*)>& look = {})
     {
-        platform::setModalScript("TForm132", [hours](QDialog* d) {
-            auto* h = static_cast<HoursInputDialog*>(d);
-            h->Edit1->setText(hours);
-            h->Button1->click();
-            return h->result();
-        });
+        hourslines::answerHours(hours);
         platform::setModalScript("TForm134", [row, look](QDialog* d) {
             auto* c = static_cast<PaintingOperationDialog*>(d);
             c->painting.setRecNo(row);
@@ -85,17 +81,7 @@ class PaintingOperatorTest : public QObject {
         f->Button5->click();
     }
 
-    static QStringList gridRows(platform::DataGrid* g)
-    {
-        QStringList rows;
-        for (int r = 0; r < g->queryModel()->rowCount(); ++r) {
-            QStringList cells;
-            for (const platform::GridColumn& c : g->columns())
-                cells << g->cellText(r, c.field);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
+    static QStringList gridRows(platform::DataGrid* g) { return hourslines::gridRows(g); }
 
     static qlonglong linesOf(testing::TestDb& db, int op)
     {

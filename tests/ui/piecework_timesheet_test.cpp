@@ -77,12 +77,6 @@ QString money(const char* text)
         .replace(QLatin1Char(' '), QLocale().groupSeparator());
 }
 
-void choose(QComboBox* box, const QString& text)
-{
-    box->setCurrentIndex(box->findText(text));
-    emit box->activated(box->currentIndex());
-}
-
 } // namespace
 
 class PieceworkTimesheetTest : public QObject {

@@ -1,14 +1,32 @@
 #pragma once
-// Scripts for the position dialog and its two pickers, shared by the GUI
-// tests that drive a position as a clerk would.
+// Scripts for the main window's log, the position dialog and its two
+// pickers, shared by the GUI tests that drive a position as a clerk would.
 #include "data/query.h"
 #include "platform/modal.h"
 #include "windows/shell/all_windows.h"
 
 #include <QApplication>
+#include <QTest>
 #include <functional>
 
 namespace positiontest {
+
+// Logs in with a code; body runs while the log window is shown (made the
+// active window when `activate` is set). Fails the test if it never opens.
+inline void withLog(const QString& code, const std::function<void(MainWindow*)>& body, bool activate = false)
+{
+    bool ran = false;
+    platform::setModalScript("TForm1", [&](QDialog* d) {
+        ran = true;
+        if (activate)
+            QApplication::setActiveWindow(d);
+        body(static_cast<MainWindow*>(d));
+        return int(QDialog::Rejected);
+    });
+    app().loginWindow->Edit1->setText(code);
+    app().loginWindow->Button1->click();
+    QVERIFY(ran);
+}
 
 // Runs body while the position dialog is shown; `activate` makes it the
 // active window, so that the keyboard focus moves as it does on a desktop.

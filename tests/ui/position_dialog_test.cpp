@@ -3,6 +3,7 @@
 #include "domain/entry/pricing.h"
 #include "position_dialog_script.h"
 #include "support/app_fixture.h"
+#include "support/positions.h"
 #include "support/test_main.h"
 #include "windows/shell/all_windows.h"
 
@@ -45,15 +46,7 @@ class PositionDialogTest : public QObject {
 
     static void withLog(const QString& code, const std::function<void(MainWindow*)>& body)
     {
-        bool ran = false;
-        platform::setModalScript("TForm1", [&](QDialog* d) {
-            ran = true;
-            body(static_cast<MainWindow*>(d));
-            return int(QDialog::Rejected);
-        });
-        app().loginWindow->Edit1->setText(code);
-        app().loginWindow->Button1->click();
-        QVERIFY(ran);
+        positiontest::withLog(code, body);
     }
     static void inDialog(const std::function<void(PositionDialog*)>& body) { positiontest::inDialog(body); }
     static void pickWorker(PositionDialog* f, const QString& fio) { positiontest::pickWorker(f, fio); }
@@ -69,35 +62,6 @@ class PositionDialogTest : public QObject {
     {
         from->setFocus();
         to->setFocus();
-    }
-    static QString snapshot(testing::TestDb& db)
-    {
-        return db.scalar("select md5((select coalesce(string_agg(s::text, '|' order by id), '') from accounts_dep.smena s)"
-                         " || '#' || (select coalesce(string_agg(h::text, '|' order by id), '') from accounts_dep.h_tabel h))");
-    }
-    static QString cell(testing::TestDb& db, int w, int shift, const QDate& d)
-    {
-        const db::Result r = db.exec(QString("select d%1 from accounts_dep.h_tabel where w_id=:w and smena=:s "
-                                             "and month=:m and year=:y").arg(d.day()),
-                                     {{"w", w}, {"s", shift}, {"m", d.month()}, {"y", d.year()}});
-        if (r.isEmpty())
-            return "no line";
-        return r.value(0, 0).isNull() ? "NULL" : r.value(0, 0).toString();
-    }
-    static int addRow(testing::TestDb& db, int w, int op, const QDate& d, int shift, int hours, const QString& mark = "no")
-    {
-        entry::Position p;
-        p.workerId = w;
-        p.operationId = op;
-        p.productId = db.scalar("select i_id from accounts_dep.oper where id=:o", {{"o", op}}).toInt();
-        p.day = d;
-        p.shiftNo = shift;
-        p.quantity = 30;
-        p.hours = hours;
-        p.price = db.scalar("select min(price) from accounts_dep.norm where o_id=:o", {{"o", op}}).toDouble();
-        p.entered = d;
-        p.mark = mark;
-        return entry::addPosition(db.conn(), p).positionId;
     }
     static QString text(double v) { return pricing::generalText(pricing::round4(v), QLatin1Char(',')); }
 
@@ -191,7 +155,7 @@ private slots:
         QCOMPARE(r.value(0, "ok").toString(), QString("no"));
         QCOMPARE(r.value(0, "smena").toInt(), 1);
         QCOMPARE(r.value(0, "vvod").toDateTime(), QDateTime(wednesday(), QTime(0, 0)));
-        QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("8"));
+        QCOMPARE(testing::shiftCell(fx.db(), d.worker, 1, wednesday()), QString("8"));
     }
 
     void paintingPositionOnADayOffAtNight()
@@ -215,10 +179,10 @@ private slots:
                 retype(f->hoursBox, "6");
                 f->Recalculate();
                 // a painting position needs its colour
-                const QString before = snapshot(fx.db());
+                const QString before = testing::logAndTimesheet(fx.db());
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), entry::kAllFieldsMessage);
-                QCOMPARE(snapshot(fx.db()), before);
+                QCOMPARE(testing::logAndTimesheet(fx.db()), before);
                 QVERIFY(f->Button1->isEnabled());
                 retype(f->colourBox, "9016");
                 testing::saveScreenshot(f, "position_dialog_painting");
@@ -248,8 +212,8 @@ private slots:
     {
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
-        const int other = addRow(fx.db(), d.worker2, d.welding, wednesday(), 1, 4);
-        const int row = addRow(fx.db(), d.worker, d.welding, wednesday(), 1, 5, "да");
+        const int other = testing::addAtLowestPrice(fx.db(), d.worker2, d.welding, wednesday(), 1, 4);
+        const int row = testing::addAtLowestPrice(fx.db(), d.worker, d.welding, wednesday(), 1, 5, "да");
         const int helper = fx.db().scalar("insert into accounts_dep.smena (w_id, i_id, o_id, cena, kol_vo, brak, data, "
                                           "smena, color, time, ok) values (:w, :i, 7779, 35, 1, 0, :d, 1, 0, 4, 'no') "
                                           "returning id", {{"w", d.worker2}, {"i", d.product}, {"d", wednesday()}})
@@ -283,7 +247,7 @@ private slots:
             QCOMPARE(mainWindow->CurrentRecNo(), place);
             QCOMPARE(fx.db().count("select kol_vo from accounts_dep.smena where id=:id", {{"id", row}}), 33);
             QCOMPARE(fx.db().scalar("select ok from accounts_dep.smena where id=:id", {{"id", row}}), QString("да"));
-            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("7"));
+            QCOMPARE(testing::shiftCell(fx.db(), d.worker, 1, wednesday()), QString("7"));
 
             // onto the other worker's key: refused
             inDialog([&](PositionDialog* f) {
@@ -295,13 +259,13 @@ private slots:
             mainWindow->Button2->click();
 
             // a copy saved unchanged is refused; on another day it is a new position
-            const QString before = snapshot(fx.db());
+            const QString before = testing::logAndTimesheet(fx.db());
             inDialog([&](PositionDialog* f) {
                 QCOMPARE(f->Tag, 3);
                 QCOMPARE(f->windowTitle(), QString("Изменение данных о позиции (11)"));
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), entry::kDuplicateMessage);
-                QCOMPARE(snapshot(fx.db()), before);
+                QCOMPARE(testing::logAndTimesheet(fx.db()), before);
                 f->DTimeP->setDate(wednesday().addDays(1));
                 f->Button1->click();
                 QVERIFY(f->PositionId != row && f->PositionId > 0);
@@ -309,7 +273,7 @@ private slots:
             mainWindow->N_Kopiya->trigger();
             QCOMPARE(app().positionDialog->Tag, 0);
             QCOMPARE(fx.db().count("select count(*) from accounts_dep.smena where id=:id", {{"id", row}}), 1);
-            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday().addDays(1)), QString("7"));
+            QCOMPARE(testing::shiftCell(fx.db(), d.worker, 1, wednesday().addDays(1)), QString("7"));
 
             // helper rows are not opened for a change or a copy
             QVERIFY(q.locate("id", QString::number(helper), db::FilterTerm::Match::Equals));
@@ -339,18 +303,18 @@ private slots:
     {
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
-        const int row = addRow(fx.db(), d.worker, d.welding, wednesday(), 1, 5);
+        const int row = testing::addAtLowestPrice(fx.db(), d.worker, d.welding, wednesday(), 1, 5);
         appclock::setToday(wednesday());
         withLog("0294", [&](MainWindow* mainWindow) {
             QVERIFY(mainWindow->CurrentQuery().locate("id", QString::number(row), db::FilterTerm::Match::Equals));
             inDialog([&](PositionDialog* f) {
                 QCOMPARE(f->quantityBox->text(), QString("30"));
                 fx.db().exec("update accounts_dep.smena set kol_vo = 400 where id = :id", {{"id", row}});
-                const QString before = snapshot(fx.db());
+                const QString before = testing::logAndTimesheet(fx.db());
                 retype(f->hoursBox, "4");
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), entry::kChangedMeanwhileMessage);
-                QCOMPARE(snapshot(fx.db()), before);
+                QCOMPARE(testing::logAndTimesheet(fx.db()), before);
                 QVERIFY(f->isVisible() && f->Button1->isEnabled());
                 QCOMPARE(f->quantityBox->text(), QString("400"));
                 QCOMPARE(f->hoursBox->text(), QString("5"));
@@ -363,7 +327,7 @@ private slots:
             mainWindow->Button2->click();
             QCOMPARE(fx.db().scalar("select kol_vo || '/' || time from accounts_dep.smena where id = :id", {{"id", row}}),
                      QString("400/4"));
-            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("4"));
+            QCOMPARE(testing::shiftCell(fx.db(), d.worker, 1, wednesday()), QString("4"));
 
             // a second position of the worker that day: its hours and the day's 24
             struct Case {
@@ -383,7 +347,7 @@ private slots:
                 retype(f->quantityBox, "10");
                 retype(f->colourBox, "3");
                 for (const Case& c : cases) {
-                    const QString before = snapshot(fx.db());
+                    const QString before = testing::logAndTimesheet(fx.db());
                     fx.messages().clear();
                     retype(f->hoursBox, c.hours);
                     f->Button1->click();
@@ -392,13 +356,13 @@ private slots:
                         QVERIFY(f->PositionId > 0);
                     } else {
                         QCOMPARE(fx.messages().lastText(), c.message);
-                        QCOMPARE(snapshot(fx.db()), before);
+                        QCOMPARE(testing::logAndTimesheet(fx.db()), before);
                         QCOMPARE(f->hoursBox->text(), QString(c.hours));
                     }
                 }
             });
             mainWindow->Button1->click();
-            QCOMPARE(cell(fx.db(), d.worker, 1, wednesday()), QString("24"));
+            QCOMPARE(testing::shiftCell(fx.db(), d.worker, 1, wednesday()), QString("24"));
         });
     }
 
@@ -411,7 +375,7 @@ private slots:
             inDialog([&](PositionDialog* f) {
                 pickWorker(f, "Иванов А.П.");
                 pickOperation(f, d.welding);
-                const QString before = snapshot(fx.db());
+                const QString before = testing::logAndTimesheet(fx.db());
                 retype(f->quantityBox, "5");
                 retype(f->scrapBox, "6");
                 f->Button1->click();
@@ -425,7 +389,7 @@ private slots:
                 f->quantityBox->clear();
                 f->quantityBox->insert("12 шт"); // not digits: refused whole
                 QCOMPARE(f->quantityBox->text(), QString());
-                QCOMPARE(snapshot(fx.db()), before);
+                QCOMPARE(testing::logAndTimesheet(fx.db()), before);
                 QVERIFY(f->Button1->isEnabled());
             });
             mainWindow->Button1->click();
@@ -436,12 +400,12 @@ private slots:
     {
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
-        const int kept = addRow(fx.db(), d.worker2, d.welding, wednesday(), 1, 4);
+        const int kept = testing::addAtLowestPrice(fx.db(), d.worker2, d.welding, wednesday(), 1, 4);
         fx.db().exec("create function public.refuse_h_tabel() returns trigger language plpgsql as $$ "
                      "begin raise exception 'табель недоступен'; end $$");
         fx.db().exec("create trigger refuse before insert or update on accounts_dep.h_tabel "
                      "for each row execute function public.refuse_h_tabel()");
-        const QString before = snapshot(fx.db());
+        const QString before = testing::logAndTimesheet(fx.db());
         appclock::setToday(wednesday());
         withLog("0294", [&](MainWindow* mainWindow) {
             inDialog([&](PositionDialog* f) {
@@ -451,7 +415,7 @@ private slots:
                 retype(f->hoursBox, "8");
                 f->Button1->click();
                 QVERIFY(fx.messages().lastText().contains("табель недоступен"));
-                QCOMPARE(snapshot(fx.db()), before);
+                QCOMPARE(testing::logAndTimesheet(fx.db()), before);
                 // the dialog keeps its input and can save once the server lets it
                 QVERIFY(f->Button1->isEnabled() && f->quantityBox->isEnabled());
                 QCOMPARE(f->quantityBox->text(), QString("40"));
@@ -462,7 +426,7 @@ private slots:
                 fx.db().exec("alter table accounts_dep.h_tabel enable trigger refuse");
             });
             mainWindow->Button1->click();
-            const QString saved = snapshot(fx.db());
+            const QString saved = testing::logAndTimesheet(fx.db());
 
             // deleting fails halfway too: the position stays with its cell
             QVERIFY(mainWindow->CurrentQuery().locate("id", QString::number(kept), db::FilterTerm::Match::Equals));
@@ -470,7 +434,7 @@ private slots:
             mainWindow->Button3->click();
             QCOMPARE(fx.messages().count(), 2);
             QVERIFY(fx.messages().lastText().contains("табель недоступен"));
-            QCOMPARE(snapshot(fx.db()), saved);
+            QCOMPARE(testing::logAndTimesheet(fx.db()), saved);
             QCOMPARE(mainWindow->CurrentQuery().recordCount(), 2);
         });
     }
@@ -479,9 +443,9 @@ private slots:
     {
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
-        const int a = addRow(fx.db(), d.worker, d.welding, wednesday(), 2, 3);
-        const int b = addRow(fx.db(), d.worker, d.painting, wednesday(), 2, 5);
-        addRow(fx.db(), d.worker, d.welding, wednesday().addDays(1), 2, 6);
+        const int a = testing::addAtLowestPrice(fx.db(), d.worker, d.welding, wednesday(), 2, 3);
+        const int b = testing::addAtLowestPrice(fx.db(), d.worker, d.painting, wednesday(), 2, 5);
+        testing::addAtLowestPrice(fx.db(), d.worker, d.welding, wednesday().addDays(1), 2, 6);
         appclock::setToday(wednesday());
         withLog("0294", [&](MainWindow* mainWindow) {
             // an empty shift: nothing asked
@@ -491,7 +455,7 @@ private slots:
             db::Query& q = mainWindow->CurrentQuery();
 
             // "Нет": the list is reloaded and nothing changes
-            const QString before = snapshot(fx.db());
+            const QString before = testing::logAndTimesheet(fx.db());
             QVERIFY(q.locate("id", QString::number(a), db::FilterTerm::Match::Equals));
             fx.messages().answer(msg::No);
             mainWindow->Button3->click();
@@ -499,7 +463,7 @@ private slots:
             QCOMPARE(fx.messages().lastTitle(), QString("Удаление"));
             QCOMPARE(fx.messages().boxes().last().icon, msg::Icon::Question);
             QCOMPARE(fx.messages().boxes().last().buttons, msg::Buttons::YesNo);
-            QCOMPARE(snapshot(fx.db()), before);
+            QCOMPARE(testing::logAndTimesheet(fx.db()), before);
             QCOMPARE(q.recordCount(), 2);
 
             // one of two: the other's hours stay
@@ -507,13 +471,13 @@ private slots:
             mainWindow->Button3->click();
             QCOMPARE(q.recordCount(), 1);
             QCOMPARE(q.recNo(), 1);
-            QCOMPARE(cell(fx.db(), d.worker, 2, wednesday()), QString("5"));
+            QCOMPARE(testing::shiftCell(fx.db(), d.worker, 2, wednesday()), QString("5"));
             // the last: the day is emptied, the next day keeps its hours
             QCOMPARE(q.field("id").toInt(), b);
             mainWindow->Button3->click();
             QCOMPARE(q.recordCount(), 0);
-            QCOMPARE(cell(fx.db(), d.worker, 2, wednesday()), QString("NULL"));
-            QCOMPARE(cell(fx.db(), d.worker, 2, wednesday().addDays(1)), QString("6"));
+            QCOMPARE(testing::shiftCell(fx.db(), d.worker, 2, wednesday()), QString("NULL"));
+            QCOMPARE(testing::shiftCell(fx.db(), d.worker, 2, wednesday().addDays(1)), QString("6"));
         });
     }
 
@@ -521,8 +485,8 @@ private slots:
     {
         testing::AppFixture fx;
         const Demo d = demo(fx.db());
-        addRow(fx.db(), d.worker, d.welding, wednesday(), 1, 3, "no");
-        const int yes = addRow(fx.db(), d.worker2, d.welding, wednesday(), 1, 3, "да");
+        testing::addAtLowestPrice(fx.db(), d.worker, d.welding, wednesday(), 1, 3, "no");
+        const int yes = testing::addAtLowestPrice(fx.db(), d.worker2, d.welding, wednesday(), 1, 3, "да");
         appclock::setToday(wednesday());
         const auto doubleClick = [](MainWindow* mainWindow, int row) {
             platform::DataGrid* g = mainWindow->DBGrid2;

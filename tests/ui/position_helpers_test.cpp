@@ -1,3 +1,4 @@
+#include "hours_lines_script.h"
 #include "support/app_fixture.h"
 #include "support/shop_rows.h"
 #include "support/test_main.h"
@@ -58,12 +59,7 @@ class PositionHelpersTest : public QObject {
     // `name` and the hours dialog takes `hours`.
     static void addHelper(PositionDialog* f, const QString& name, const QString& hours)
     {
-        platform::setModalScript("TForm132", [hours](QDialog* d) {
-            auto* h = static_cast<HoursInputDialog*>(d);
-            h->Edit1->setText(hours);
-            h->Button1->click();
-            return h->result();
-        });
+        hourslines::answerHours(hours);
         platform::setModalScript("TForm5", [name](QDialog* d) {
             auto* l = static_cast<WorkersListWindow*>(d);
             l->Edit1->setText(name);
@@ -75,17 +71,7 @@ class PositionHelpersTest : public QObject {
         f->Button5->click();
     }
 
-    static QStringList gridRows(platform::DataGrid* g)
-    {
-        QStringList rows;
-        for (int r = 0; r < g->queryModel()->rowCount(); ++r) {
-            QStringList cells;
-            for (const platform::GridColumn& c : g->columns())
-                cells << g->cellText(r, c.field);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
+    static QStringList gridRows(platform::DataGrid* g) { return hourslines::gridRows(g); }
 
     static QString helperRows(testing::TestDb& db)
     {

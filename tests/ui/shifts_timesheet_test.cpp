@@ -11,6 +11,7 @@
 #include "platform/section_color_header.h"
 #include "spreadsheet/spreadsheet_session.h"
 #include "support/app_fixture.h"
+#include "support/other_client.h"
 #include "support/test_main.h"
 #include "support/xlsx_reader.h"
 #include "windows/shell/app_context.h"
@@ -26,7 +27,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <QThread>
 #include <thread>
 
@@ -58,12 +58,6 @@ QStringList names(const platform::DataGrid* g)
 int rowOf(const platform::DataGrid* g, const QString& fio)
 {
     return int(names(g).indexOf(fio));
-}
-
-void choose(QComboBox* box, const QString& text)
-{
-    box->setCurrentIndex(box->findText(text));
-    emit box->activated(box->currentIndex());
 }
 
 } // namespace
@@ -206,20 +200,12 @@ private slots:
     {
         AppFixture fx(TestDb::Kind::Schema);
         seed(fx.db());
-        db::Connection other;
-        other.openConninfo(TestDb::adminConninfo(fx.db().name()));
-        auto unfinished = std::make_unique<db::Transaction>(other);
-        timesheets::rebuildPieceworkMonth(other, 3, 2024);
+        const auto other = testing::otherClient(fx.db());
+        auto unfinished = std::make_unique<db::Transaction>(*other);
+        timesheets::rebuildPieceworkMonth(*other, 3, 2024);
         // The other client finishes once the window waits, and a while after.
         std::thread finisher([&] {
-            db::Connection watch;
-            watch.openConninfo(TestDb::adminConninfo(fx.db().name()));
-            QElapsedTimer t;
-            t.start();
-            while (watch.exec("select count(*) from pg_locks where locktype='advisory' and not granted")
-                           .value(0, 0).toInt() == 0
-                   && t.elapsed() < 30000)
-                QThread::msleep(20);
+            testing::waitForLockWaiters(*testing::otherClient(fx.db()), testing::Locks::Advisory, 30000);
             QThread::msleep(300);
             unfinished->commit();
         });

@@ -8,6 +8,7 @@
 #include "platform/data_grid.h"
 #include "platform/statement_progress.h"
 #include "support/app_fixture.h"
+#include "support/own_cluster.h"
 #include "support/test_main.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/main_window.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,12 +41,6 @@ void openPiecework(const std::function<void(PieceworkTimesheetWindow*)>& body)
         return int(QDialog::Rejected);
     });
     app().mainWindow->onPieceworkTimesheetTriggered();
-}
-
-void choose(QComboBox* box, const QString& text)
-{
-    box->setCurrentIndex(box->findText(text));
-    emit box->activated(box->currentIndex());
 }
 
 QStringList names(const PieceworkTimesheetWindow* f)
@@ -78,34 +72,6 @@ public:
 private:
     TestDb& m_db;
     bool m_held = true;
-};
-
-// A PostgreSQL cluster of the test's own in a short temporary folder,
-// stopped however the test ends; never the shared test cluster.
-class OwnCluster {
-public:
-    OwnCluster() : m_dir(QStringLiteral("/tmp/pwhang-XXXXXX"))
-    {
-        QProcess p;
-        p.start(QStringLiteral(PW_SOURCE_DIR "/scripts/pg_cluster.sh"), {QStringLiteral("start"), m_dir.path()});
-        p.waitForFinished(120000);
-        m_socket = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        if (p.exitCode() != 0)
-            m_socket.clear();
-    }
-    ~OwnCluster()
-    {
-        QProcess::execute(QStringLiteral(PW_SOURCE_DIR "/scripts/pg_cluster.sh"), {QStringLiteral("stop"), m_dir.path()});
-    }
-    const QString& socket() const { return m_socket; }
-    QString conninfo() const
-    {
-        return QStringLiteral("host='%1' port=5432 user=sys dbname=postgres").arg(m_socket);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_socket;
 };
 
 // Stops a server process until the end of the scope.
@@ -232,7 +198,7 @@ private slots:
                 dialogEarly = p && p->isVisible();
                 held.release();
             });
-            choose(f->ComboBox1, QStringLiteral("Апрель"));
+            timesheets_fixture::choose(f->ComboBox1, QStringLiteral("Апрель"));
             april = names(f);
             QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("Апрель"));
         });
@@ -257,7 +223,7 @@ private slots:
         QString month, total;
         QString totalBefore;
         openPiecework([&](PieceworkTimesheetWindow* f) {
-            choose(f->ComboBox1, QStringLiteral("Март"));
+            timesheets_fixture::choose(f->ComboBox1, QStringLiteral("Март"));
             before = names(f);
             totalBefore = f->DBTextAll->text();
             StatementProgress::setShowDelayMs(200);
@@ -267,13 +233,13 @@ private slots:
             });
             {
                 TablesHeld held(fx.db());
-                choose(f->ComboBox1, QStringLiteral("Май"));
+                timesheets_fixture::choose(f->ComboBox1, QStringLiteral("Май"));
             }
             after = names(f);
             month = f->ComboBox1->currentText();
             total = f->DBTextAll->text();
             StatementProgress::setShownHook({});
-            choose(f->ComboBox1, QStringLiteral("Май"));
+            timesheets_fixture::choose(f->ComboBox1, QStringLiteral("Май"));
             again = names(f);
         });
         QCOMPARE(text, QStringLiteral("Табель сделка (27): Май 2024"));
@@ -292,8 +258,10 @@ private slots:
     // windows gives up in the same bound.
     void stoppedServerIsGivenUp()
     {
-        OwnCluster cluster;
-        QVERIFY2(!cluster.socket().isEmpty(), "the test's own cluster did not start");
+        // a short folder: the socket's path has a length limit
+        const QTemporaryDir dir(QStringLiteral("/tmp/pwhang-XXXXXX"));
+        testing::OwnCluster cluster(dir.path());
+        QVERIFY2(cluster.start(), "the test's own cluster did not start");
         constexpr int kStatementMs = 500;
         constexpr int kMarginMs = 700;
         const auto connect = [&](db::Connection& c) {

@@ -14,6 +14,7 @@
 #include "support/test_db.h"
 
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -53,6 +54,13 @@ inline void seed(testing::TestDb& db)
 }
 
 using EnvOverride = testing::EnvOverride;
+
+// Chooses a month or year in a window's list as a click on the entry does.
+inline void choose(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(box->findText(text));
+    emit box->activated(box->currentIndex());
+}
 
 // The workbook file the recorder stand-in for the spreadsheet application was
 // started with; empty when it was not started within the timeout.
