@@ -6,7 +6,6 @@
 #include "windows/shell/all_windows.h"
 
 #include <QElapsedTimer>
-#include <QPushButton>
 
 // Start-up: connection, creation of every window, the build-stamp gate, the
 // shared existence check and the default error display.
@@ -210,13 +209,21 @@ private slots:
     void escapedDatabaseErrorIsShownAndProgramGoesOn()
     {
         testing::AppFixture fx(testing::TestDb::Kind::Schema);
-        // a handler that lets a database error escape, run through the event loop
-        QPushButton button;
-        QObject::connect(&button, &QPushButton::clicked, [] {
-            app().sharedQueries->ADO_DB.exec("delete from accounts_dep.no_such_table");
-        });
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
+        // An event handler that lets a database error escape, run through the
+        // event loop.  (Every slot of the program catches its own errors; this
+        // is the last net.  A plain object's event keeps the unwinding out of
+        // the widgets' own event code, which does not expect it.)
+        struct Throwing : QObject {
+            bool event(QEvent* e) override
+            {
+                if (e->type() != QEvent::User)
+                    return QObject::event(e);
+                app().sharedQueries->ADO_DB.exec("delete from accounts_dep.no_such_table");
+                return true;
+            }
+        } receiver;
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+        QCoreApplication::sendPostedEvents(&receiver);
         QCOMPARE(fx.messages().count(), 1);
         QCOMPARE(fx.messages().lastText(), QString("Сервер базы данных отказался выполнить действие. Действие отменено, ничего не записано."));
         QVERIFY(fx.messages().boxes().last().details.contains("no_such_table"));
