@@ -175,12 +175,12 @@ private slots:
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
         script<ProductsListWindow>("TForm3", [](ProductsListWindow* f) {
-            QCOMPARE(f->Tag, EditMode::Add);
+            QCOMPARE(f->Tag, PickFor::OperationPrice);
             QVERIFY(app().sharedQueries->Izdel.locate(QStringLiteral("id"), QString::number(kKr200), db::FilterTerm::Match::Equals));
             f->Button2->click();
         });
         script<OperationKindsListWindow>("TForm8", [](OperationKindsListWindow* f) {
-            QCOMPARE(f->Tag, EditMode::Add);
+            QCOMPARE(f->Tag, PickFor::OperationPrice);
             QVERIFY(app().sharedQueries->Vid_oper.locate(QStringLiteral("id"), QString::number(kWelding), db::FilterTerm::Match::Equals));
             f->Button2->click();
         });

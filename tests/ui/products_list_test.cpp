@@ -97,7 +97,7 @@ private slots:
         app().productsListWindow->Edit1->setText("Бал");
 
         onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
-            QCOMPARE(f->Tag, EditMode::Add);
+            QCOMPARE(f->Tag, PickFor::OperationPrice);
             QCOMPARE(f->Button2->text().remove('&'), QString("Выбрать"));
             QVERIFY(f->Button2->isDefault());
             QVERIFY(!f->Button1->isVisible() && !f->Button3->isVisible());
