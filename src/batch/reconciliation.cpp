@@ -1,4 +1,5 @@
 #include "batch/reconciliation.h"
+#include "core/month_days.h"
 #include "core/reserved_ids.h"
 
 #include "data/transaction.h"
@@ -89,7 +90,7 @@ std::vector<CellDifference> reconcileMonth(db::Connection& conn, int month, int 
     for (const auto& [key, days] : expected)
         all[key].second = &days;
 
-    const int monthDays = QDate(year, month, 1).daysInMonth();
+    const int monthDays = monthdays::daysInMonth(month, year);
     std::vector<CellDifference> out;
     std::map<int, QString> names;
     for (const auto& [key, pair] : all) {

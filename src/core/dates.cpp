@@ -1,5 +1,7 @@
 #include "core/dates.h"
 
+#include "core/month_days.h"
+
 namespace dates {
 
 QString ddmmyyyy(const QDate& d)
@@ -14,12 +16,12 @@ bool isWeekend(const QDate& d)
 
 QDate monthStart(const QDate& d)
 {
-    return QDate(d.year(), d.month(), 1);
+    return monthdays::monthBounds(d.month(), d.year()).first;
 }
 
 QDate nextMonthStart(const QDate& d)
 {
-    return monthStart(d).addMonths(1);
+    return monthdays::monthBounds(d.month(), d.year()).next;
 }
 
 QDate previousMonthStart(const QDate& d)

@@ -68,11 +68,29 @@ qint64 kopecks(double amount)
     return s.toLongLong();
 }
 
-QString kopecksText(qint64 k, QChar decimalPoint)
+namespace {
+
+// The sign, the rubles as `rubles` writes them, the point and two digits.
+template <typename Rubles>
+QString signedKopecksText(qint64 k, const QString& decimalPoint, Rubles rubles)
 {
     const qint64 a = k < 0 ? -k : k;
-    return (k < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + decimalPoint
+    return (k < 0 ? QStringLiteral("-") : QString()) + rubles(a / 100) + decimalPoint
         + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString kopecksText(qint64 k, QChar decimalPoint)
+{
+    return signedKopecksText(k, QString(decimalPoint), [](qint64 r) { return QString::number(r); });
+}
+
+QString kopecksText(qint64 k, const QLocale& locale)
+{
+    QLocale grouped = locale;
+    grouped.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return signedKopecksText(k, grouped.decimalPoint(), [&grouped](qint64 r) { return grouped.toString(r); });
 }
 
 } // namespace money

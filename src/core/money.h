@@ -1,5 +1,6 @@
 #pragma once
 #include <QChar>
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,5 +23,8 @@ qint64 kopecks(double amount);
 
 // Kopecks as "rubles<point>kk": 12345 → "123,45", -5 → "-0,05".
 QString kopecksText(qint64 kopecks, QChar decimalPoint);
+// The same with the locale's decimal point and digit groups, as the money
+// columns of a grid show a sum: 1234567 → "12 345,67" in Russian.
+QString kopecksText(qint64 kopecks, const QLocale& locale);
 
 } // namespace money

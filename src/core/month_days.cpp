@@ -1,8 +1,14 @@
 #include "core/month_days.h"
 
-#include <QDate>
+#include "core/dates.h"
 
 namespace monthdays {
+
+MonthBounds monthBounds(int month, int year)
+{
+    const QDate first(year, month, 1);
+    return {first, first.addMonths(1)};
+}
 
 int daysInMonth(int month, int year)
 {
@@ -13,7 +19,7 @@ DayKind dayKind(int day, int month, int year)
 {
     if (day < 1 || day > daysInMonth(month, year))
         return DayKind::OutsideMonth;
-    return QDate(year, month, day).dayOfWeek() >= 6 ? DayKind::Weekend : DayKind::Workday;
+    return dates::isWeekend(QDate(year, month, day)) ? DayKind::Weekend : DayKind::Workday;
 }
 
 const QStringList& monthNames()

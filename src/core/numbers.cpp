@@ -4,7 +4,7 @@ namespace numtext {
 
 QString applyDelim(const QString& number, QString& storedDelim)
 {
-    int pos = number.indexOf(QLatin1Char(','));
+    qsizetype pos = number.indexOf(QLatin1Char(','));
     if (pos < 0)
         pos = number.indexOf(QLatin1Char('.'));
     if (pos < 0)

@@ -11,8 +11,9 @@ constexpr int kAveragePiecework = 7778; // average piecework, paid by the hour
 constexpr int kHelperWork = 7779;       // work of a helper
 constexpr int kOperatorWork = 7780;     // work of the painting operator
 
-// The two kinds of hour-paid work.
-constexpr bool isHourlyKind(int id)
+// The two kinds of hour-paid work. The id is taken whole: a 64-bit key
+// must not reach 7777 by losing its high bits.
+constexpr bool isHourlyKind(long long id)
 {
     return id == kMaintenance || id == kAveragePiecework;
 }

@@ -52,7 +52,7 @@ QString Connection::libpqConninfo(const QString& connectionString)
     };
     QStringList parts;
     for (const QString& item : connectionString.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const int eq = item.indexOf(QLatin1Char('='));
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
         const QString key = item.left(eq).trimmed().toUpper();

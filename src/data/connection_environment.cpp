@@ -64,7 +64,7 @@ QSet<QString> serviceFileKeywords(const QString& fileText, const QString& servic
             *found = *found || inside;
             continue;
         }
-        const int eq = line.indexOf(QLatin1Char('='));
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (inside && eq > 0)
             keys.insert(line.left(eq).trimmed());
     }

@@ -56,12 +56,16 @@ qlonglong Value::toLongLong() const
     return v;
 }
 
-int Value::toInt() const
+int checkedInt(qlonglong v)
 {
-    const qlonglong v = toLongLong();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         throw DbError(QStringLiteral("Число %1 не помещается в целое").arg(v), QStringLiteral("22003"));
     return int(v);
+}
+
+int Value::toInt() const
+{
+    return checkedInt(toLongLong());
 }
 
 double Value::toDouble() const
@@ -111,11 +115,11 @@ QDateTime Value::toDateTime() const
     if (s.size() == 10)
         return QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
     // drop a time zone suffix and fractions beyond milliseconds
-    int plus = s.indexOf(QRegularExpression(QStringLiteral("[+-]\\d\\d(:?\\d\\d)?$")));
+    const qsizetype plus = s.indexOf(QRegularExpression(QStringLiteral("[+-]\\d\\d(:?\\d\\d)?$")));
     if (plus > 10)
         s.truncate(plus);
     s.replace(QLatin1Char(' '), QLatin1Char('T'));
-    int dot = s.indexOf(QLatin1Char('.'));
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
     if (dot > 0 && s.size() > dot + 4)
         s.truncate(dot + 4);
     return QDateTime::fromString(s, Qt::ISODateWithMs);

@@ -9,6 +9,11 @@
 
 namespace db {
 
+// A 64-bit number (a key, a count) for an int column or member: the same
+// number, or DbError (22003) when it does not fit, never a value cut to its
+// low 32 bits.
+int checkedInt(qlonglong v);
+
 // One field of one row as the server sent it (text form), null-aware.
 // A value read from a result points into that result's text and keeps the
 // result alive, so reading a cell copies no bytes.

@@ -25,16 +25,6 @@ qint64 valueKopecks(const db::Value& v)
     return ok ? money::kopecks(d) : 0;
 }
 
-// A sum as the money columns write it: digit groups, two decimals.
-QString kopecksText(qint64 k)
-{
-    const qint64 a = k < 0 ? -k : k;
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return (k < 0 ? QStringLiteral("-") : QString()) + locale.toString(a / 100) + locale.decimalPoint()
-        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 // The rows of the grid: for every group its group row, its lines and its
@@ -152,7 +142,7 @@ public:
                 if (m_footer[i].column != col)
                     continue;
                 if (role == Qt::DisplayRole)
-                    return m_footer[i].sum ? kopecksText(m_groups[r->group].sums[i]) : m_footer[i].text;
+                    return m_footer[i].sum ? money::kopecksText(m_groups[r->group].sums[i], QLocale()) : m_footer[i].text;
                 if (role == Qt::TextAlignmentRole)
                     return QVariant::fromValue((m_footer[i].sum ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             }

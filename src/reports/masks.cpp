@@ -7,7 +7,7 @@ namespace reports {
 QString formatMask(double value, const QString& mask, QChar decimalPoint)
 {
     QString out;
-    const int dot = mask.indexOf(QLatin1Char('.'));
+    const qsizetype dot = mask.indexOf(QLatin1Char('.'));
     if (mask.isEmpty()) {
         // Kopecks at most, without trailing zeros: 12, 12,5, 957,33.
         out = money::fixedText(value, 2);

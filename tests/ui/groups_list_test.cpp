@@ -45,7 +45,7 @@ private slots:
         onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QString("Номенклатура (26)"));
-            QCOMPARE(f->Tag, 0);
+            QCOMPARE(f->Tag, PickFor::Browse);
             QCOMPARE(f->width(), 585);
             QCOMPARE(f->minimumSize(), f->maximumSize());
             QCOMPARE(dirtest::columnTitles(f->DBGrid1), QStringList({"Наименование", "Не используется"}));
@@ -81,7 +81,7 @@ private slots:
         workEntryDialog->GroupId = 0;
         app().nomenclatureGroupsListWindow->Edit1->setText("Кр"); // left from browsing
         onShow<NomenclatureGroupsListWindow>("TForm26", [&](NomenclatureGroupsListWindow* f) {
-            QCOMPARE(f->Tag, 24);
+            QCOMPARE(f->Tag, PickFor::WorkEntry);
             QCOMPARE(f->width(), 460);
             QVERIFY(f->DBGrid1->isColumnHidden(1));
             QCOMPARE(f->Button3->text().remove('&'), QString("Выбрать"));
@@ -135,7 +135,7 @@ private slots:
         onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Ведение групп (29)"));
             QCOMPARE(f->GroupBox1->title(), QString("Номенклатурная группа"));
-            QCOMPARE(f->Tag, 2);
+            QCOMPARE(f->Tag, EditMode::Change);
             QCOMPARE(f->Edit1->text(), QString("Снято с производства"));
             QVERIFY(f->CheckBox1->isChecked());
             testing::saveScreenshot(f, "group_edit_change");
@@ -156,7 +156,7 @@ private slots:
         int recBefore = 0;
         int recAfter = 0;
         onShow<NomenclatureGroupEditDialog>("TForm29", [&](NomenclatureGroupEditDialog* f) {
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, EditMode::Add);
             QCOMPARE(f->Edit1->text(), QString());
             proposedChecked = f->CheckBox1->isChecked();
             f->Edit1->setText("Щиты 'ЩР'");

@@ -98,12 +98,12 @@ void withList(QDate day, const std::function<void(DailyWorkListWindow*)>& body)
 void scriptPicks(const Pick& w, const Pick& g)
 {
     onShow<WorkersListWindow>("TForm5", [w](WorkersListWindow* f) {
-        QCOMPARE(f->Tag, 24);
+        QCOMPARE(f->Tag, PickFor::WorkEntry);
         QVERIFY(app().sharedQueries->Workers.locate("id", QString::number(w.id), db::FilterTerm::Match::Equals));
         f->Button2->click();
     });
     onShow<NomenclatureGroupsListWindow>("TForm26", [g](NomenclatureGroupsListWindow* f) {
-        QCOMPARE(f->Tag, 24);
+        QCOMPARE(f->Tag, PickFor::WorkEntry);
         QVERIFY(f->item.locate("id", QString::number(g.id), db::FilterTerm::Match::Equals));
         f->Button3->click();
     });
@@ -230,7 +230,7 @@ private slots:
             QCOMPARE(f->windowTitle(), QString("Хоз. работы/среднесдельная (24)"));
             QCOMPARE(f->minimumSize(), f->maximumSize());
             QCOMPARE(f->GroupBox1->title(), QString("Закрыто мастером"));
-            QCOMPARE(f->Tag, 0);
+            QCOMPARE(f->Tag, EditMode::Add);
             QCOMPARE(f->Edit1->text(), QString());
             QCOMPARE(f->Edit2->text(), QString());
             QCOMPARE(f->Edit6->text(), QString("0"));
@@ -396,7 +396,7 @@ private slots:
         int shown = 0;
         onShow<WorkEntryDialog>("TForm24", [&](WorkEntryDialog* f) {
             ++shown;
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, EditMode::Change);
             QCOMPARE(f->Edit1->text(), w.text);
             QCOMPARE(f->Edit2->text(), g.text);
             QCOMPARE(f->Edit6->text(), QString("4"));

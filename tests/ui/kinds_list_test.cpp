@@ -46,7 +46,7 @@ private slots:
         onShow<OperationKindsListWindow>("TForm8", [&](OperationKindsListWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QString("Виды операций (8)"));
-            QCOMPARE(f->Tag, 0);
+            QCOMPARE(f->Tag, PickFor::Browse);
             QCOMPARE(dirtest::columnTitles(f->DBGrid1), QStringList{"Операции"});
             QCOMPARE(f->Button2->text().remove('&'), QString("Изменить"));
             QVERIFY(!f->Button2->isDefault());
@@ -154,7 +154,7 @@ private slots:
         bool stillOpen = false;
         onShow<OperationKindEditDialog>("TForm9", [&](OperationKindEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Заведение нового вида операций"));
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, EditMode::Add);
             QCOMPARE(f->Edit1->text(), QString());
             QCOMPARE(f->focusWidget(), f->Edit1);
             QCOMPARE(f->GroupBox1->title(), QString("Вид операции"));
@@ -198,7 +198,7 @@ private slots:
         const qlonglong weld = kindId(fx.db(), "Сварка");
         onShow<OperationKindEditDialog>("TForm9", [&](OperationKindEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Изменение данных вида операции"));
-            QCOMPARE(f->Tag, 2);
+            QCOMPARE(f->Tag, EditMode::Change);
             QCOMPARE(f->Edit1->text(), QString("Сварка"));
             f->Edit1->setText(typed);
             f->Button1->click();

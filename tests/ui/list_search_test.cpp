@@ -36,7 +36,7 @@ List list(const QString& name)
     using M = db::FilterTerm::Match;
     if (name == "workers")
         return {"TForm5", []() -> db::Query& { return app().sharedQueries->Workers; }, "fio", M::StartsWith,
-                [] { return app().workersListWindow->OpenPick(24); }, [] { app().workersListWindow->OpenBrowse(); },
+                [] { return app().workersListWindow->OpenPick(PickFor::WorkEntry); }, [] { app().workersListWindow->OpenBrowse(); },
                 [] { return app().workEntryDialog->Edit1->text(); }, "fio"};
     if (name == "products")
         return {"TForm3", []() -> db::Query& { return app().sharedQueries->Izdel; }, "marka", M::StartsWith,
@@ -212,7 +212,7 @@ private slots:
             f->onChangeOrChooseClicked();
             f->onDeleteClicked();
             f->onRowActivated();
-            if (f->Tag != 0)
+            if (f->Tag != PickFor::Browse)
                 QTest::keyClick(f->Edit1, Qt::Key_Return);
             return d->result();
         };

@@ -80,7 +80,7 @@ private slots:
         withLog("0294", [&](MainWindow* mainWindow) {
             inDialog([&](PositionDialog* f) {
                 QCOMPARE(f->windowTitle(), QString("Заведение новой позиции (11)"));
-                QCOMPARE(f->Tag, 1);
+                QCOMPARE(f->Tag, PositionDialog::Mode::Add);
                 QCOMPARE(f->DTimeP->date(), wednesday());
                 QCOMPARE(f->scrapBox->text(), QString("0"));
                 QCOMPARE(f->hoursBox->text(), QString("0"));
@@ -132,7 +132,7 @@ private slots:
 
                 // "Новый" starts the next one on the same day
                 f->Button8->click();
-                QCOMPARE(f->Tag, 1);
+                QCOMPARE(f->Tag, PositionDialog::Mode::Add);
                 QCOMPARE(f->PositionId, 0);
                 QVERIFY(f->workerBox->text().isEmpty() && f->quantityBox->text().isEmpty() && f->finalPriceBox->text().isEmpty());
                 QCOMPARE(f->hoursBox->text(), QString("0"));
@@ -225,7 +225,7 @@ private slots:
             const int place = q.recNo();
             inDialog([&](PositionDialog* f) {
                 QCOMPARE(f->windowTitle(), QString("Изменение данных о позиции (11)"));
-                QCOMPARE(f->Tag, 2);
+                QCOMPARE(f->Tag, PositionDialog::Mode::Change);
                 QCOMPARE(f->workerBox->text(), QString("Иванов А.П."));
                 QCOMPARE(f->operationBox->text(), QString("Балка БМ-200; Сварка; Готовая продукция"));
                 QCOMPARE(f->quantityBox->text(), QString("30"));
@@ -261,7 +261,7 @@ private slots:
             // a copy saved unchanged is refused; on another day it is a new position
             const QString before = testing::logAndTimesheet(fx.db());
             inDialog([&](PositionDialog* f) {
-                QCOMPARE(f->Tag, 3);
+                QCOMPARE(f->Tag, PositionDialog::Mode::Copy);
                 QCOMPARE(f->windowTitle(), QString("Изменение данных о позиции (11)"));
                 f->Button1->click();
                 QCOMPARE(fx.messages().lastText(), entry::kDuplicateMessage);
@@ -271,7 +271,7 @@ private slots:
                 QVERIFY(f->PositionId != row && f->PositionId > 0);
             });
             mainWindow->N_Kopiya->trigger();
-            QCOMPARE(app().positionDialog->Tag, 0);
+            QCOMPARE(app().positionDialog->Tag, PositionDialog::Mode::None);
             QCOMPARE(fx.db().count("select count(*) from accounts_dep.smena where id=:id", {{"id", row}}), 1);
             QCOMPARE(testing::shiftCell(fx.db(), d.worker, 1, wednesday().addDays(1)), QString("7"));
 

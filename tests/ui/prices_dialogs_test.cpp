@@ -148,7 +148,7 @@ private slots:
         d->ComboBox1->setCurrentIndex(1);
         openDialog(0, [](OperationPriceDialog* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Заведение новой цены за операцию"));
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, EditMode::Add);
             QVERIFY(f->Edit1->text().isEmpty() && f->Edit2->text().isEmpty());
             QCOMPARE(f->ComboBox1->currentIndex(), 0);
             fill(f, kKr200, QStringLiteral("КР-200"), kBending, QStringLiteral("Гибка"), 1);
@@ -175,12 +175,12 @@ private slots:
         AppFixture fx(TestDb::Kind::Schema);
         insert(fx.db());
         script<ProductsListWindow>("TForm3", [](ProductsListWindow* f) {
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, PickFor::OperationPrice);
             QVERIFY(app().sharedQueries->Izdel.locate(QStringLiteral("id"), QString::number(kKr200), db::FilterTerm::Match::Equals));
             f->Button2->click();
         });
         script<OperationKindsListWindow>("TForm8", [](OperationKindsListWindow* f) {
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, PickFor::OperationPrice);
             QVERIFY(app().sharedQueries->Vid_oper.locate(QStringLiteral("id"), QString::number(kWelding), db::FilterTerm::Match::Equals));
             f->Button2->click();
         });
@@ -220,7 +220,7 @@ private slots:
         fx.messages().clear();
         openDialog(kOpTwoNorms, [](OperationPriceDialog* f) {
             QCOMPARE(f->windowTitle(), QStringLiteral("Изменение данных о цене за операцию"));
-            QCOMPARE(f->Tag, 2);
+            QCOMPARE(f->Tag, EditMode::Change);
             QCOMPARE(f->Edit1->text(), QStringLiteral("КР-100"));
             QCOMPARE(f->Edit2->text(), QStringLiteral("Гибка"));
             QCOMPARE(f->ComboBox1->currentIndex(), 0);

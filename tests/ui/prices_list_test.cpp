@@ -416,7 +416,7 @@ private slots:
             normsShown = static_cast<NormsDialog*>(d)->norm.recordCount();
             return int(QDialog::Accepted);
         });
-        int changeTag = 0;
+        EditMode changeTag = EditMode::Add;
         platform::setModalScript(QStringLiteral("TForm10"), [&](QDialog* d) {
             changeTag = static_cast<OperationPriceDialog*>(d)->Tag;
             return int(QDialog::Rejected);
@@ -429,7 +429,7 @@ private slots:
             f->onRowActivated();
         });
         QCOMPARE(normsShown, 2);
-        QCOMPARE(changeTag, 2);
+        QCOMPARE(changeTag, EditMode::Change);
 
         app().mainWindow->ShiftNo = 1;
         app().mainWindow->CBox1->setChecked(false);

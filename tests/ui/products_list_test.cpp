@@ -53,7 +53,7 @@ private slots:
         onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QString("Изделия (3)"));
-            QCOMPARE(f->Tag, 0);
+            QCOMPARE(f->Tag, PickFor::Browse);
             QCOMPARE(f->Button2->text().remove('&'), QString("Изменить"));
             QVERIFY(!f->Button2->isDefault());
             QVERIFY(f->Button1->isDefault());
@@ -97,7 +97,7 @@ private slots:
         app().productsListWindow->Edit1->setText("Бал");
 
         onShow<ProductsListWindow>("TForm3", [&](ProductsListWindow* f) {
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, PickFor::OperationPrice);
             QCOMPARE(f->Button2->text().remove('&'), QString("Выбрать"));
             QVERIFY(f->Button2->isDefault());
             QVERIFY(!f->Button1->isVisible() && !f->Button3->isVisible());
@@ -170,7 +170,7 @@ private slots:
         int offered = -1;
         onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Заведение нового изделия (7)"));
-            QCOMPARE(f->Tag, 1);
+            QCOMPARE(f->Tag, EditMode::Add);
             QCOMPARE(f->Edit1->text(), QString());
             QCOMPARE(f->Edit2->text(), QString());
             offered = f->cb_item->count();
@@ -278,7 +278,7 @@ private slots:
         int recAfter = 0;
         onShow<ProductEditDialog>("TForm7", [&](ProductEditDialog* f) {
             QCOMPARE(f->windowTitle(), QString("Изменение данных изделия (7)"));
-            QCOMPARE(f->Tag, 2);
+            QCOMPARE(f->Tag, EditMode::Change);
             QCOMPARE(f->Edit1->text(), QString("Профиль П-60х27"));
             QCOMPARE(f->Edit2->text(), QString("0.05"));
             QCOMPARE(f->cb_item->currentText(), QString("Профили"));

@@ -75,7 +75,8 @@ private slots:
         testing::AppFixture fx;
         const int before = int(fx.db().count("select count(*) from accounts_dep.person"));
         QString caption;
-        int tag = 0, departments = 0, positions = 0, roleCount = 0;
+        EditMode tag = EditMode::Change;
+        int departments = 0, positions = 0, roleCount = 0;
         bool nameEmpty = false, nameFocused = false;
         editWith([&](WorkerEditDialog* f) {
             caption = f->windowTitle();
@@ -99,7 +100,7 @@ private slots:
             recNo = app().sharedQueries->Workers.recNo();
         });
         QCOMPARE(caption, QString("Заведение данных нового работника"));
-        QCOMPARE(tag, 1);
+        QCOMPARE(tag, EditMode::Add);
         QVERIFY(nameEmpty);
         QVERIFY(nameFocused);
         QCOMPARE(departments, int(fx.db().count("select count(*) from cmn_department.department")));
@@ -203,7 +204,8 @@ private slots:
         browse([](WorkersListWindow* f) { f->Button1->click(); });
 
         QString caption, name, shownDept;
-        int tag = 0, workerId = 0;
+        EditMode tag = EditMode::Add;
+        int workerId = 0;
         editWith([&](WorkerEditDialog* f) {
             caption = f->windowTitle();
             tag = f->Tag;
@@ -222,7 +224,7 @@ private slots:
             recNoAfter = app().sharedQueries->Workers.recNo();
         });
         QCOMPARE(caption, QString("Изменение данных работника"));
-        QCOMPARE(tag, 2);
+        QCOMPARE(tag, EditMode::Change);
         QCOMPARE(workerId, oneil);
         QCOMPARE(name, QString("О'Нил Т."));
         QCOMPARE(shownDept, QString()); // "Маляр" is no department

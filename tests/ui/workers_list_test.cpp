@@ -5,6 +5,10 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
+
+Q_DECLARE_METATYPE(PickFor)
+Q_DECLARE_METATYPE(std::optional<PickFor>)
 
 // Types text key by key (QTest::keyClicks takes Latin-1 only).
 static void type(QWidget* w, const QString& text)
@@ -35,7 +39,8 @@ class WorkersListTest : public QObject {
     };
 
     // Records what the list looks like when shown, then leaves with "Выход".
-    static Shown open(int code)
+    // Browse is the main menu's showing, anything else a pick.
+    static Shown open(PickFor code)
     {
         Shown s;
         platform::setModalScript("TForm5", [&s](QDialog* d) {
@@ -54,7 +59,7 @@ class WorkersListTest : public QObject {
             f->Button4->click();
             return f->result();
         });
-        if (code == 0)
+        if (code == PickFor::Browse)
             app().workersListWindow->OpenBrowse();
         else
             app().workersListWindow->OpenPick(code);
@@ -64,36 +69,38 @@ class WorkersListTest : public QObject {
 private slots:
     void openerModes_data()
     {
-        QTest::addColumn<int>("before");
-        QTest::addColumn<int>("code");
+        QTest::addColumn<std::optional<PickFor>>("before");
+        QTest::addColumn<PickFor>("code");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("addVisible");
         QTest::addColumn<bool>("deleteVisible");
-        QTest::newRow("main menu") << -1 << 0 << "Изменить" << true << true;
-        QTest::newRow("position worker") << -1 << 1 << "Выбрать" << false << false;
-        QTest::newRow("helper after the main menu") << 0 << 11 << "Выбрать" << true << false;
-        QTest::newRow("helper after a pick") << 1 << 11 << "Выбрать" << false << false;
-        QTest::newRow("work entry worker") << -1 << 24 << "Выбрать" << false << false;
-        QTest::newRow("painting operator") << -1 << 33 << "Выбрать" << false << false;
-        QTest::newRow("main menu after a pick") << 24 << 0 << "Изменить" << true << true;
+        const std::optional<PickFor> none, browse = PickFor::Browse, worker = PickFor::PositionWorker,
+                                            workEntry = PickFor::WorkEntry;
+        QTest::newRow("main menu") << none << PickFor::Browse << "Изменить" << true << true;
+        QTest::newRow("position worker") << none << PickFor::PositionWorker << "Выбрать" << false << false;
+        QTest::newRow("helper after the main menu") << browse << PickFor::PositionHelper << "Выбрать" << true << false;
+        QTest::newRow("helper after a pick") << worker << PickFor::PositionHelper << "Выбрать" << false << false;
+        QTest::newRow("work entry worker") << none << PickFor::WorkEntry << "Выбрать" << false << false;
+        QTest::newRow("painting operator") << none << PickFor::PaintingOperator << "Выбрать" << false << false;
+        QTest::newRow("main menu after a pick") << workEntry << PickFor::Browse << "Изменить" << true << true;
     }
     void openerModes()
     {
-        QFETCH(int, before);
-        QFETCH(int, code);
+        QFETCH(std::optional<PickFor>, before);
+        QFETCH(PickFor, code);
         QFETCH(QString, caption);
         QFETCH(bool, addVisible);
         QFETCH(bool, deleteVisible);
         testing::AppFixture fx;
         WorkersListWindow* workersListWindow = app().workersListWindow;
-        if (before >= 0)
-            open(before);
+        if (before)
+            open(*before);
         const Shown s = open(code);
 
         QCOMPARE(workersListWindow->Tag, code);
         QCOMPARE(s.caption, caption);
-        QCOMPARE(s.changeDefault, code != 0);
-        QCOMPARE(s.addDefault, code == 0);
+        QCOMPARE(s.changeDefault, code != PickFor::Browse);
+        QCOMPARE(s.addDefault, code == PickFor::Browse);
         QCOMPARE(s.addVisible, addVisible);
         QCOMPARE(s.deleteVisible, deleteVisible);
         QVERIFY(s.changeVisible);
@@ -143,7 +150,7 @@ private slots:
             testing::saveScreenshot(d, "workers_list_pick");
             return int(QDialog::Rejected);
         });
-        workersListWindow->OpenPick(24);
+        workersListWindow->OpenPick(PickFor::WorkEntry);
     }
 
     // Typing narrows the list to the names that begin with the text, in any
@@ -190,7 +197,7 @@ private slots:
         QCOMPARE(fx.messages().count(), 0);
 
         // the main menu shows the same search and the same narrowed list again
-        const auto reopen = [&](int code) {
+        const auto reopen = [&](PickFor code) {
             QString text;
             int rows = -1;
             platform::setModalScript("TForm5", [&](QDialog* d) {
@@ -199,13 +206,13 @@ private slots:
                 rows = f->DBGrid1->model()->rowCount();
                 return int(QDialog::Rejected);
             });
-            code == 0 ? workersListWindow->OpenBrowse() : void(workersListWindow->OpenPick(code));
+            code == PickFor::Browse ? workersListWindow->OpenBrowse() : void(workersListWindow->OpenPick(code));
             return std::make_pair(text, rows);
         };
-        QCOMPARE(reopen(0), std::make_pair(QString("со"), so));
+        QCOMPARE(reopen(PickFor::Browse), std::make_pair(QString("со"), so));
         // a pick starts from the whole list and leaves it so for the main menu
-        QCOMPARE(reopen(33), std::make_pair(QString(), all));
-        QCOMPARE(reopen(0), std::make_pair(QString(), all));
+        QCOMPARE(reopen(PickFor::PaintingOperator), std::make_pair(QString(), all));
+        QCOMPARE(reopen(PickFor::Browse), std::make_pair(QString(), all));
     }
 
     // Up and Down move the current row; the caret and editing keys work as in
@@ -249,7 +256,7 @@ private slots:
         QCOMPARE(gridRow, 2);
         QCOMPARE(texts, (QStringList{"ок", "к", "к"}));
         QCOMPARE(platform::shownLog(), (QStringList{"TForm5", "TForm2"}));
-        QCOMPARE(app().workerEditDialog->Tag, 1);
+        QCOMPARE(app().workerEditDialog->Tag, EditMode::Add);
 
         // Enter in a pick chooses the current worker
         platform::setModalScript("TForm5", [&](QDialog* d) {
@@ -258,7 +265,7 @@ private slots:
             QTest::keyClick(f->Edit1, Qt::Key_Enter);
             return f->result();
         });
-        QVERIFY(workersListWindow->OpenPick(24));
+        QVERIFY(workersListWindow->OpenPick(PickFor::WorkEntry));
         QCOMPARE(app().workEntryDialog->Edit1->text(), QString("Соколов И.Г."));
     }
 };

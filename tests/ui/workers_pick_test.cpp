@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(PickFor)
+
 // Types text key by key (QTest::keyClicks takes Latin-1 only).
 static void type(QWidget* w, const QString& text)
 {
@@ -43,22 +45,22 @@ class WorkersPickTest : public QObject {
 private slots:
     void pickWritesIntoTheOpener_data()
     {
-        QTest::addColumn<int>("code");
+        QTest::addColumn<PickFor>("code");
         QTest::addColumn<bool>("doubleClick");
-        QTest::newRow("position worker") << 1 << false;
-        QTest::newRow("work entry worker") << 24 << true;
-        QTest::newRow("painting operator") << 33 << false;
+        QTest::newRow("position worker") << PickFor::PositionWorker << false;
+        QTest::newRow("work entry worker") << PickFor::WorkEntry << true;
+        QTest::newRow("painting operator") << PickFor::PaintingOperator << false;
     }
     void pickWritesIntoTheOpener()
     {
-        QFETCH(int, code);
+        QFETCH(PickFor, code);
         QFETCH(bool, doubleClick);
         testing::AppFixture fx;
         fx.db().exec("insert into accounts_dep.person (fio, s_staffpos_hl) values ('  Пробелов П.П.  ', 'Маляр')");
         const int id = idOf(fx, "  Пробелов П.П.  ");
-        QLineEdit* name = code == 1 ? app().positionDialog->workerBox : code == 24 ? app().workEntryDialog->Edit1 : app().paintingOperatorDialog->Edit1;
+        QLineEdit* name = code == PickFor::PositionWorker ? app().positionDialog->workerBox : code == PickFor::WorkEntry ? app().workEntryDialog->Edit1 : app().paintingOperatorDialog->Edit1;
         const auto idField = [code]() {
-            return code == 1 ? app().positionDialog->WorkerId : code == 24 ? app().workEntryDialog->WorkerId : app().paintingOperatorDialog->OperatorId;
+            return code == PickFor::PositionWorker ? app().positionDialog->WorkerId : code == PickFor::WorkEntry ? app().workEntryDialog->WorkerId : app().paintingOperatorDialog->OperatorId;
         };
 
         chooseBySearch("  Проб", doubleClick);
@@ -138,7 +140,7 @@ private slots:
                 f->Button4->click();
             return f->result();
         });
-        const bool chosen = workersListWindow->OpenPick(11);
+        const bool chosen = workersListWindow->OpenPick(PickFor::PositionHelper);
 
         QCOMPARE(label, QString("  Пробелов П.П.  "));
         QCOMPARE(title, QString("Ввод данных (132)"));
@@ -189,7 +191,7 @@ private slots:
             f->Button2->click(); // 7 hours
             return f->result();
         });
-        QVERIFY(app().workersListWindow->OpenPick(11));
+        QVERIFY(app().workersListWindow->OpenPick(PickFor::PositionHelper));
         QCOMPARE(round, 3);
         QCOMPARE(fx.messages().texts(), QStringList{"Введите число часов!"});
         QCOMPARE(positionDialog->HelperId, idOf(fx, "Белов А.И."));
@@ -197,7 +199,7 @@ private slots:
 
         // a showing that ends at once does not report the earlier choice again
         platform::clearModalScripts();
-        QVERIFY(!app().workersListWindow->OpenPick(11));
+        QVERIFY(!app().workersListWindow->OpenPick(PickFor::PositionHelper));
         QCOMPARE(app().workersListWindow->Chosen, 0);
     }
 
@@ -223,7 +225,7 @@ private slots:
             l->Button2->click();
             return l->result();
         });
-        QVERIFY(app().workersListWindow->OpenPick(11));
+        QVERIFY(app().workersListWindow->OpenPick(PickFor::PositionHelper));
         QCOMPARE(app().positionDialog->HelperHours, 8.0);
     }
 };

@@ -1,15 +1,17 @@
-// Rules of the grouped timesheets that need no database: how a day column
-// looks in a month, the year list, month names and amounts as text.
-#include "domain/timesheets/group_timesheet.h"
+// Rules of the monthly timesheets that need no database: how a day column
+// looks in a month, the month's bounds, the year list, month names and
+// amounts as text.
+#include "core/dates.h"
+#include "core/month_days.h"
 #include "domain/timesheets/grouped_timesheet.h"
 #include "support/test_main.h"
 
-using grouptimesheet::DayLook;
+using monthdays::DayKind;
 
 class GroupedTimesheetRulesTest : public QObject {
     Q_OBJECT
 private slots:
-    void dayLook_data()
+    void dayKind_data()
     {
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("year");
@@ -21,17 +23,19 @@ private slots:
         QTest::newRow("leap February") << 2 << 2024 << QList<int>{3, 4, 10, 11, 17, 18, 24, 25} << 29;
         QTest::newRow("December") << 12 << 2026 << QList<int>{5, 6, 12, 13, 19, 20, 26, 27} << 31;
     }
-    void dayLook()
+    void dayKind()
     {
         QFETCH(int, month);
         QFETCH(int, year);
         QFETCH(QList<int>, weekend);
         QFETCH(int, days);
         for (int k = 1; k <= 31; ++k) {
-            const DayLook expected = k > days ? DayLook::Beyond
-                                              : weekend.contains(k) ? DayLook::Weekend : DayLook::Weekday;
-            QVERIFY2(grouptimesheet::dayLook(k, month, year) == expected, qPrintable(QString::number(k)));
+            const DayKind expected = k > days ? DayKind::OutsideMonth
+                                              : weekend.contains(k) ? DayKind::Weekend : DayKind::Workday;
+            QVERIFY2(monthdays::dayKind(k, month, year) == expected, qPrintable(QString::number(k)));
         }
+        QCOMPARE(monthdays::daysInMonth(month, year), days);
+        QVERIFY(monthdays::dayKind(0, month, year) == DayKind::OutsideMonth);
     }
 
     void yearChoices()
@@ -45,9 +49,11 @@ private slots:
     {
         QCOMPARE(grouped::sheetTitle(1, 2025), QStringLiteral("Январь 2025"));
         QCOMPARE(grouped::sheetTitle(12, 2024), QStringLiteral("Декабрь 2024"));
-        QCOMPARE(grouped::periodStart(12, 2024), QDate(2024, 12, 1));
-        QCOMPARE(grouped::periodEnd(12, 2024), QDate(2025, 1, 1));
-        QCOMPARE(grouped::periodEnd(2, 2024), QDate(2024, 3, 1));
+        QCOMPARE(monthdays::monthBounds(12, 2024).first, QDate(2024, 12, 1));
+        QCOMPARE(monthdays::monthBounds(12, 2024).next, QDate(2025, 1, 1));
+        QCOMPARE(monthdays::monthBounds(2, 2024).next, QDate(2024, 3, 1));
+        QCOMPARE(dates::monthStart(QDate(2024, 2, 29)), QDate(2024, 2, 1));
+        QCOMPARE(dates::nextMonthStart(QDate(2024, 12, 31)), QDate(2025, 1, 1));
     }
 
     void amountTexts()
@@ -55,8 +61,6 @@ private slots:
         QCOMPARE(grouped::kopecks(db::Value("0.88", db::Value::Kind::Numeric)), 88);
         QCOMPARE(grouped::kopecks(db::Value("-1234.05", db::Value::Kind::Numeric)), -123405);
         QCOMPARE(grouped::kopecks(db::Value()), 0);
-        QCOMPARE(grouped::kopecksText(123450), QStringLiteral("1234,50"));
-        QCOMPARE(grouped::kopecksText(-5), QStringLiteral("-0,05"));
         QCOMPARE(grouped::kopecksGeneralText(123450), QStringLiteral("1234,5"));
         QCOMPARE(grouped::kopecksGeneralText(0), QStringLiteral("0"));
         QCOMPARE(grouped::kopecksGeneralText(30), QStringLiteral("0,3"));

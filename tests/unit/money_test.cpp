@@ -57,8 +57,32 @@ private slots:
         QCOMPARE(reports::formatMask(2.5, QStringLiteral("#0")), QStringLiteral("3"));
         QCOMPARE(money::kopecks(2.675), qint64(268));
         QCOMPARE(money::kopecks(-0.075), qint64(-8));
-        QCOMPARE(money::kopecksText(-5, QLatin1Char(',')), QStringLiteral("-0,05"));
-        QCOMPARE(money::kopecksText(123450, QLatin1Char(',')), QStringLiteral("1234,50"));
+    }
+
+    // The one text of a kopeck amount: plain (reports, exports) and with the
+    // locale's digit groups (the sums of a grid's money columns).
+    void kopecksTexts_data()
+    {
+        QTest::addColumn<qint64>("kopecks");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("grouped");
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("zero") << qint64(0) << "0,00" << "0,00";
+        QTest::newRow("under a ruble, negative") << qint64(-5) << "-0,05" << "-0,05";
+        QTest::newRow("whole rubles") << qint64(12300) << "123,00" << "123,00";
+        QTest::newRow("thousands") << qint64(123450) << "1234,50" << "1" + nbsp + "234,50";
+        QTest::newRow("millions, negative") << qint64(-123456789) << "-1234567,89"
+                                            << "-1" + nbsp + "234" + nbsp + "567,89";
+        QTest::newRow("beyond 32 bits") << qint64(500000000001) << "5000000000,01"
+                                        << "5" + nbsp + "000" + nbsp + "000" + nbsp + "000,01";
+    }
+    void kopecksTexts()
+    {
+        QFETCH(qint64, kopecks);
+        QFETCH(QString, plain);
+        QFETCH(QString, grouped);
+        QCOMPARE(money::kopecksText(kopecks, QLatin1Char(',')), plain);
+        QCOMPARE(money::kopecksText(kopecks, QLocale(QLocale::Russian, QLocale::Russia)), grouped);
     }
 
     // Over whole ranges, against exact integer arithmetic: every list price

@@ -1,5 +1,6 @@
 #include "domain/timesheets/group_timesheet.h"
 
+#include "core/month_days.h"
 #include "domain/statements/grouped_timesheet_sql.h"
 #include "domain/timesheets/grouped_timesheet.h"
 
@@ -23,8 +24,7 @@ void prepare(db::Query& query, int kind, int month, int year)
     const QString& text = kind == kMaintenance ? sql::grouped::kH_Tabel_7777 : sql::grouped::kH_Tabel_7778;
     if (query.sql() != text)
         query.setSql(text);
-    const QDate first = grouped::periodStart(month, year);
-    const QDate next = grouped::periodEnd(month, year);
+    const auto [first, next] = monthdays::monthBounds(month, year);
     for (int i = 1; i <= 8; ++i)
         query.setParam(QStringLiteral("d_date%1").arg(i), i % 2 ? next : first);
     query.setParam(QStringLiteral("i_year"), year);
@@ -58,18 +58,6 @@ std::vector<Line> load(db::Connection& conn, int kind, int month, int year)
     prepare(q, kind, month, year);
     q.open();
     return linesOf(q);
-}
-
-DayLook dayLook(int day, int month, int year)
-{
-    const QDate first(year, month, 1);
-    if (day > first.daysInMonth())
-        return DayLook::Beyond;
-    // Day k of a month whose first day has weekday w (1 Sunday .. 7
-    // Saturday) is a Saturday when (k + w) mod 7 is 1 and a Sunday when 2.
-    const int w = first.dayOfWeek() % 7 + 1;
-    const int m = (day + w) % 7;
-    return m == 1 || m == 2 ? DayLook::Weekend : DayLook::Weekday;
 }
 
 } // namespace grouptimesheet

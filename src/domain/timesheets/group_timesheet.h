@@ -39,9 +39,4 @@ std::vector<Line> linesOf(const db::Query& query);
 // Reads the lines of a mode and month.
 std::vector<Line> load(db::Connection& conn, int kind, int month, int year);
 
-// How the column of a day looks in a month: a weekday, a Saturday or Sunday
-// (red), or a day the month does not have (blank, grey title).
-enum class DayLook { Weekday, Weekend, Beyond };
-DayLook dayLook(int day, int month, int year);
-
 } // namespace grouptimesheet

@@ -21,16 +21,6 @@ QString sheetTitle(int month, int year)
     return monthName(month) + QLatin1Char(' ') + QString::number(year);
 }
 
-QDate periodStart(int month, int year)
-{
-    return QDate(year, month, 1);
-}
-
-QDate periodEnd(int month, int year)
-{
-    return month == 12 ? QDate(year + 1, 1, 1) : QDate(year, month + 1, 1);
-}
-
 QList<int> yearChoices(QList<int> stored, int currentYear)
 {
     if (!stored.contains(currentYear))
@@ -51,11 +41,6 @@ QString fieldText(const db::Value& v)
 qint64 kopecks(const db::Value& v)
 {
     return v.isNull() ? 0 : money::kopecks(v.toDouble());
-}
-
-QString kopecksText(qint64 k)
-{
-    return money::kopecksText(k, QLocale().decimalPoint().at(0));
 }
 
 QString kopecksGeneralText(qint64 k)

@@ -6,20 +6,14 @@
 #include <QString>
 
 // What the two grouped timesheets (the general payroll timesheet and the
-// timesheet by nomenclature groups) share: the month list, the period of a
-// month, and amounts kept in kopecks so that sums of two-decimal values are
-// exact.
+// timesheet by nomenclature groups) share: the month list, and amounts kept
+// in kopecks so that sums of two-decimal values are exact.
 namespace grouped {
 
 // "Январь" … "Декабрь"; empty outside 1..12.
 QString monthName(int month);
 // The sheet's first line: the month's name, a blank, the year.
 QString sheetTitle(int month, int year);
-
-// First day of the month, and of the following one (1 January of the next
-// year for December): the period is [first, next).
-QDate periodStart(int month, int year);
-QDate periodEnd(int month, int year);
 
 // The years a year list offers: those found in the timesheet table, in
 // order, with the current year added when it is not among them.
@@ -31,8 +25,6 @@ QString fieldText(const db::Value& v);
 
 // An amount in kopecks (rounded to two decimals); NULL counts as 0.
 qint64 kopecks(const db::Value& v);
-// Kopecks with two decimals and the locale's separator: "1234,50".
-QString kopecksText(qint64 k);
 // Kopecks in the shortest general form of the locale: "1234,5", "0".
 QString kopecksGeneralText(qint64 k);
 

@@ -10,12 +10,6 @@ namespace timesheets {
 
 namespace sqlr = sql::timesheet_rebuild;
 
-MonthBounds monthBounds(int month, int year)
-{
-    const QDate first(year, month, 1);
-    return {first, first.addMonths(1)};
-}
-
 namespace {
 
 db::Params monthParams(int month, int year)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/month_days.h"
 #include "data/connection.h"
 
 #include <QDate>
@@ -12,11 +13,8 @@
 // program alike.
 namespace timesheets {
 
-struct MonthBounds {
-    QDate first; // first day of the month
-    QDate next;  // first day of the following month (excluded)
-};
-MonthBounds monthBounds(int month, int year);
+using monthdays::MonthBounds;
+using monthdays::monthBounds;
 
 // A rebuild of a month that another client is rebuilding waits for it, up to
 // kMonthWaitMs, and tells `waiting` (when given) before it starts to wait;

@@ -1,5 +1,6 @@
 #include "domain/timesheets/payroll_timesheet.h"
 
+#include "core/month_days.h"
 #include "domain/statements/grouped_timesheet_sql.h"
 #include "domain/timesheets/grouped_timesheet.h"
 
@@ -9,8 +10,7 @@ void prepare(db::Query& query, int month, int year)
 {
     if (query.sql() != sql::grouped::kPayroll)
         query.setSql(sql::grouped::kPayroll);
-    const QDate first = grouped::periodStart(month, year);
-    const QDate next = grouped::periodEnd(month, year);
+    const auto [first, next] = monthdays::monthBounds(month, year);
     query.setParam(QStringLiteral("data1"), first);
     query.setParam(QStringLiteral("data3"), first);
     query.setParam(QStringLiteral("data2"), next);

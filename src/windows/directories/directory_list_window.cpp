@@ -128,7 +128,7 @@ qlonglong DirectoryListWindow::currentOrdinaryId() const
 
 void DirectoryListWindow::setBrowseMode()
 {
-    Tag = 0;
+    Tag = PickFor::Browse;
     m_change->setText(QStringLiteral("&Изменить"));
     m_change->setDefault(false);
     m_add->setDefault(true);
@@ -136,9 +136,9 @@ void DirectoryListWindow::setBrowseMode()
     m_delete->show();
 }
 
-void DirectoryListWindow::setPickMode(int tag, bool keepAdd)
+void DirectoryListWindow::setPickMode(PickFor pick, bool keepAdd)
 {
-    Tag = tag;
+    Tag = pick;
     m_change->setText(QStringLiteral("Вы&брать"));
     m_change->setDefault(true);
     if (!keepAdd)
@@ -168,9 +168,9 @@ int DirectoryListWindow::showList(const std::function<void()>& placed, bool keep
     return platform::showModal(this);
 }
 
-int DirectoryListWindow::showPick(int tag, bool hideSearchAfter)
+int DirectoryListWindow::showPick(PickFor pick, bool hideSearchAfter)
 {
-    setPickMode(tag);
+    setPickMode(pick);
     const int result = showList();
     endPick(hideSearchAfter);
     return result;

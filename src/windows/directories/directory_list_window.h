@@ -1,5 +1,6 @@
 #pragma once
 #include "data/query.h"
+#include "windows/shell/window_modes.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -30,8 +31,8 @@ struct ListButtonNumbers {
 // What the directory lists have in common: a grid over one query, a search
 // box that filters it by one column, the buttons "Добавить",
 // "Изменить"/"Выбрать", "Удалить" and "Выход", and the two ways of being
-// shown: browsing from the main menu (Tag 0) and picking a row for another
-// window (Tag the opener's pick code). A list keeps to itself only what is its
+// shown: browsing from the main menu and picking a row for another window
+// (Tag says which). A list keeps to itself only what is its
 // own: its columns, what a change, an addition, a deletion and a pick do.
 class DirectoryListWindow : public QDialog {
     Q_OBJECT
@@ -45,7 +46,7 @@ public:
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
 
-    int Tag = 0; // 0 browsing, otherwise the opener's pick code
+    PickFor Tag = PickFor::Browse;
 
     virtual void onAddClicked() = 0;
     virtual void onChangeOrChooseClicked() = 0;
@@ -82,10 +83,10 @@ protected:
     // Browsing: "Изменить", adding and deleting offered; "Добавить" is the
     // default button (Enter adds).
     void setBrowseMode();
-    // Picking for the opener with this code: "Выбрать" is the default button
+    // Picking for this opener: "Выбрать" is the default button
     // (Enter chooses), deleting is hidden and so is adding unless keepAdd
     // (then it is left as it was); the search box is shown and emptied.
-    void setPickMode(int tag, bool keepAdd = false);
+    void setPickMode(PickFor pick, bool keepAdd = false);
     // After a pick: "Выбрать" stops being the default, the box is hidden
     // when hideSearch.
     void endPick(bool hideSearch);
@@ -96,7 +97,7 @@ protected:
 
     // A pick as the lists without anything of their own to set up make it:
     // pick mode, the list shown, the pick ended; the modal result.
-    int showPick(int tag, bool hideSearchAfter);
+    int showPick(PickFor pick, bool hideSearchAfter);
 
     // Runs fn and makes the row that was current before it current again.
     void keepingRow(const std::function<void()>& fn);

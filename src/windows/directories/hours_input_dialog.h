@@ -18,8 +18,6 @@ public:
     QPushButton* Button1 = nullptr; // "Запись"
     QPushButton* Button2 = nullptr; // "Отмена"
 
-    int Tag = 0;
-
     // "Запись": a whole number above 0 closes with OK, anything else is
     // explained and closes with cancel.
     void onSaveClicked();

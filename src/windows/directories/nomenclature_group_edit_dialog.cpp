@@ -78,7 +78,7 @@ void NomenclatureGroupEditDialog::onSaveClicked()
         return;
     }
     db::Command& cmd = sharedQueries->SQL_exec;
-    if (Tag == 1) {
+    if (Tag == EditMode::Add) {
         cmd.setSql(sql::groups::kInsert);
         cmd.setParam(QStringLiteral("s_caption"), name);
         cmd.setParam(QStringLiteral("b_excluded"), flag);

@@ -1,4 +1,6 @@
 #pragma once
+#include "windows/shell/window_modes.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -18,7 +20,7 @@ public:
     QPushButton* Button1 = nullptr; // "Записать"
     QPushButton* Button6 = nullptr; // "Выход"
 
-    int Tag = 0; // 1 add, 2 change
+    EditMode Tag = EditMode::Add;
     // The group being changed; set by the list with the boxes.
     qlonglong GroupId = 0;
 

@@ -58,7 +58,7 @@ void NomenclatureGroupsListWindow::OpenBrowse()
 
 int NomenclatureGroupsListWindow::OpenPick()
 {
-    setPickMode(24);
+    setPickMode(PickFor::WorkEntry);
     DBGrid1->setColumnHidden(1, true);
     setWidth(kPickWidth);
     // Only the groups in use are offered; a search replaces this filter.
@@ -81,7 +81,7 @@ void NomenclatureGroupsListWindow::onAddClicked()
     NomenclatureGroupEditDialog* nomenclatureGroupEditDialog = app().nomenclatureGroupEditDialog;
     keepingRow([nomenclatureGroupEditDialog] {
         nomenclatureGroupEditDialog->Edit1->clear();
-        nomenclatureGroupEditDialog->Tag = 1;
+        nomenclatureGroupEditDialog->Tag = EditMode::Add;
         platform::showModal(nomenclatureGroupEditDialog);
     });
 }
@@ -91,9 +91,9 @@ void NomenclatureGroupsListWindow::onChangeOrChooseClicked()
     if (item.isEmpty())
         return;
     keepingRow([this] {
-        if (Tag == 0) {
+        if (Tag == PickFor::Browse) {
             NomenclatureGroupEditDialog* nomenclatureGroupEditDialog = app().nomenclatureGroupEditDialog;
-            nomenclatureGroupEditDialog->Tag = 2;
+            nomenclatureGroupEditDialog->Tag = EditMode::Change;
             nomenclatureGroupEditDialog->GroupId = item.field(QStringLiteral("id")).toLongLong();
             nomenclatureGroupEditDialog->Edit1->setText(item.field(QStringLiteral("s_caption")).toString().trimmed());
             nomenclatureGroupEditDialog->CheckBox1->setChecked(item.field(QStringLiteral("b_excluded")).toInt() != 0);

@@ -70,7 +70,7 @@ void OperationKindEditDialog::onSaveClicked()
     }
     const QString duplicate = QStringLiteral("Такая операция уже заведена!");
     try {
-        if (Tag == 1) {
+        if (Tag == EditMode::Add) {
             if (sharedQueries->CheckExists(sql::kinds::kVidExistsAdd, duplicate, {{QStringLiteral("vid"), name.toUpper()}}))
                 return;
             sharedQueries->ADO_DB.exec(sql::kinds::kInsert, {{QStringLiteral("vid"), name}});

@@ -1,4 +1,6 @@
 #pragma once
+#include "windows/shell/window_modes.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -16,7 +18,7 @@ public:
     QPushButton* Button1 = nullptr; // "Записать"
     QPushButton* Button2 = nullptr; // "Отмена"
 
-    int Tag = 0; // 1 add, 2 change
+    EditMode Tag = EditMode::Add;
     // The kind being changed; set by the list with the name.
     qlonglong KindId = 0;
 

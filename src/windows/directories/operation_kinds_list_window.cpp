@@ -35,7 +35,7 @@ void OperationKindsListWindow::OpenBrowse()
 
 int OperationKindsListWindow::OpenPick()
 {
-    return showPick(1, true);
+    return showPick(PickFor::OperationPrice, true);
 }
 
 void OperationKindsListWindow::onAddClicked()
@@ -43,7 +43,7 @@ void OperationKindsListWindow::onAddClicked()
     OperationKindEditDialog* operationKindEditDialog = app().operationKindEditDialog;
     operationKindEditDialog->Edit1->clear();
     operationKindEditDialog->setWindowTitle(QStringLiteral("Заведение нового вида операций"));
-    operationKindEditDialog->Tag = 1;
+    operationKindEditDialog->Tag = EditMode::Add;
     platform::showModal(operationKindEditDialog);
 }
 
@@ -53,16 +53,17 @@ void OperationKindsListWindow::onChangeOrChooseClicked()
     if (id == 0)
         return;
     const QString vid = rows().field(QStringLiteral("vid")).toString().trimmed();
-    if (Tag != 0) {
+    if (Tag != PickFor::Browse) {
+        const int kindId = db::checkedInt(id);
         OperationPriceDialog* operationPriceDialog = app().operationPriceDialog;
         operationPriceDialog->Edit2->setText(vid);
-        operationPriceDialog->KindId = int(id);
+        operationPriceDialog->KindId = kindId;
         accept();
         return;
     }
     OperationKindEditDialog* operationKindEditDialog = app().operationKindEditDialog;
     operationKindEditDialog->setWindowTitle(QStringLiteral("Изменение данных вида операции"));
-    operationKindEditDialog->Tag = 2;
+    operationKindEditDialog->Tag = EditMode::Change;
     operationKindEditDialog->KindId = id;
     operationKindEditDialog->Edit1->setText(vid);
     platform::showModal(operationKindEditDialog);

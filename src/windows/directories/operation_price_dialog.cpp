@@ -130,7 +130,7 @@ void OperationPriceDialog::onSaveClicked()
     {
         db::Transaction t(sharedQueries->ADO_DB);
         sharedQueries->ADO_DB.exec(sql::prices::kLockKind, {{QStringLiteral("vid"), KindId}});
-        if (Tag == 1) {
+        if (Tag == EditMode::Add) {
             if (sharedQueries->CheckExists(sql::prices::kCheckAdd, duplicate, p))
                 return;
             // The operation comes with a first norm of price 0: the list shows

@@ -1,4 +1,6 @@
 #pragma once
+#include "windows/shell/window_modes.h"
+
 #include <QDialog>
 #include <QLineEdit>
 
@@ -14,8 +16,8 @@ class OperationPriceDialog : public QDialog {
 public:
     explicit OperationPriceDialog(QWidget* parent = nullptr);
 
-    // 1 adding, 2 changing the price list's current row; set by the list.
-    int Tag = 1;
+    // Adding a price, or changing the price list's current row; set by the list.
+    EditMode Tag = EditMode::Add;
 
     // Filled by the products and operation kinds lists when they hand a choice back.
     QLineEdit* Edit1 = nullptr; // product mark

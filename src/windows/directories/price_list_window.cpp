@@ -119,7 +119,7 @@ void PriceListWindow::OpenBrowse()
 
 bool PriceListWindow::OpenSelect(int operationId)
 {
-    setPickMode(1);
+    setPickMode(PickFor::PositionOperation);
     // The list stays open after a selection: the position dialog goes on
     // reading the chosen row.
     const int result = showList(
@@ -133,7 +133,7 @@ bool PriceListWindow::OpenSelect(int operationId)
     endPick(false);
     // Switching the search off moves the list to its first row; the chosen
     // row is made current again, for the position dialog reads its price.
-    const int chosenId = int(currentId());
+    const int chosenId = db::checkedInt(currentId());
     rows().setFiltered(false);
     if (result == QDialog::Accepted)
         rows().locate(kId, QString::number(chosenId), db::FilterTerm::Match::Equals);
@@ -142,8 +142,8 @@ bool PriceListWindow::OpenSelect(int operationId)
 
 void PriceListWindow::onRowActivated()
 {
-    if (CheckBox1->isChecked() && Tag == 0) {
-        const int id = int(currentId());
+    if (CheckBox1->isChecked() && Tag == PickFor::Browse) {
+        const int id = db::checkedInt(currentId());
         if (id == 0)
             return;
         NormsDialog* f = app().normsDialog;
@@ -163,23 +163,23 @@ void PriceListWindow::onAddClicked()
     f->Edit2->clear();
     f->ComboBox1->setCurrentIndex(0);
     f->setWindowTitle(QStringLiteral("Заведение новой цены за операцию"));
-    f->Tag = 1;
+    f->Tag = EditMode::Add;
     platform::showModal(f);
 }
 
 void PriceListWindow::onChangeOrChooseClicked()
 {
-    const int id = int(currentOrdinaryId());
+    const int id = db::checkedInt(currentOrdinaryId());
     if (id == 0)
         return;
-    if (Tag != 0) {
+    if (Tag != PickFor::Browse) {
         Select();
         return;
     }
     const db::Query& oper = app().sharedQueries->Oper;
     OperationPriceDialog* f = app().operationPriceDialog;
     f->setWindowTitle(QStringLiteral("Изменение данных о цене за операцию"));
-    f->Tag = 2;
+    f->Tag = EditMode::Change;
     f->Edit1->setText(oper.field(QStringLiteral("marka")).toString().trimmed());
     f->Edit2->setText(oper.field(QStringLiteral("vid")).toString().trimmed());
     // Any stage other than 0 is blanks, the second item.
@@ -221,7 +221,7 @@ void PriceListWindow::Select()
 
 void PriceListWindow::onDeleteClicked()
 {
-    const int id = int(currentOrdinaryId());
+    const int id = db::checkedInt(currentOrdinaryId());
     if (id == 0)
         return;
     if (!askDelete(QStringLiteral("Удалить операцию?")))

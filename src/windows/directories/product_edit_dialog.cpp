@@ -179,7 +179,7 @@ bool ProductEditDialog::save(const QString& mark, const QString& massa, qlonglon
     SharedQueries* sharedQueries = app().sharedQueries;
     const QString duplicate = QStringLiteral("Такая марка изделия уже заведена!");
     db::Command& cmd = sharedQueries->SQL_exec;
-    if (Tag == 1) {
+    if (Tag == EditMode::Add) {
         if (sharedQueries->CheckExists(sql::products::kMarkaExistsAdd, duplicate, {{QStringLiteral("marka"), mark.toUpper()}}))
             return false;
         cmd.setSql(sql::products::kInsert);

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/query.h"
+#include "windows/shell/window_modes.h"
 
 #include <QDialog>
 
@@ -26,7 +27,7 @@ public:
     // The nomenclature groups the combo box offers.
     db::Query item;
 
-    int Tag = 0; // 1 add, 2 change
+    EditMode Tag = EditMode::Add;
     // The product being changed; set by the list with the boxes.
     qlonglong ProductId = 0;
 

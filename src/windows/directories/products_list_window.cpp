@@ -57,7 +57,7 @@ void ProductsListWindow::OpenBrowse()
 
 int ProductsListWindow::OpenPick()
 {
-    return showPick(1, true);
+    return showPick(PickFor::OperationPrice, true);
 }
 
 void ProductsListWindow::onChangeOrChooseClicked()
@@ -69,9 +69,9 @@ void ProductsListWindow::onChangeOrChooseClicked()
     const QString marka = q.field(QStringLiteral("marka")).toString().trimmed();
     ProductEditDialog* productEditDialog = app().productEditDialog;
     keepingRow([&] {
-        if (Tag == 0) {
+        if (Tag == PickFor::Browse) {
             productEditDialog->setWindowTitle(QStringLiteral("Изменение данных изделия (7)"));
-            productEditDialog->Tag = 2;
+            productEditDialog->Tag = EditMode::Change;
             productEditDialog->ProductId = id;
             productEditDialog->Edit1->setText(marka);
             productEditDialog->Edit2->setText(directory::shortDecimal(q.field(QStringLiteral("massa")).toString()));
@@ -80,8 +80,11 @@ void ProductsListWindow::onChangeOrChooseClicked()
             platform::showModal(productEditDialog);
         } else {
             OperationPriceDialog* operationPriceDialog = app().operationPriceDialog;
+            // The price list keeps a product as an integer: a catalogue key
+            // beyond it is refused before anything is handed over.
+            const int productId = db::checkedInt(id);
             operationPriceDialog->Edit1->setText(marka);
-            operationPriceDialog->ProductId = int(id);
+            operationPriceDialog->ProductId = productId;
             accept();
         }
         productEditDialog->CloseGroups();
@@ -95,7 +98,7 @@ void ProductsListWindow::onAddClicked()
         productEditDialog->Edit1->clear();
         productEditDialog->Edit2->clear();
         productEditDialog->setWindowTitle(QStringLiteral("Заведение нового изделия (7)"));
-        productEditDialog->Tag = 1;
+        productEditDialog->Tag = EditMode::Add;
         productEditDialog->OpenGroups();
         platform::showModal(productEditDialog);
         productEditDialog->CloseGroups();

@@ -111,7 +111,7 @@ void WorkerEditDialog::onShown()
     // Adding offers the department chosen last; changing shows the worker's
     // own one, or none when his text is not a department of the list.
     const QSignalBlocker block(LCB_department);
-    if (Tag == 1)
+    if (Tag == EditMode::Add)
         LCB_department->setCurrentIndex(m_lastDepartmentKey.isValid() ? LCB_department->findData(m_lastDepartmentKey) : -1);
     else
         LCB_department->setCurrentIndex(StoredDepartment.isEmpty() ? -1 : LCB_department->findText(StoredDepartment, Qt::MatchExactly));
@@ -128,7 +128,7 @@ void WorkerEditDialog::onSaveClicked()
         return;
     }
     const QString dep = LCB_department->currentIndex() >= 0 ? LCB_department->currentText() : QStringLiteral("");
-    if (Tag == 1) {
+    if (Tag == EditMode::Add) {
         cmd_person.setSql(sql::workers::kInsert);
         cmd_person.setParam(QStringLiteral("s_staffpos_hl"), dep);
         cmd_person.setParam(QStringLiteral("fio"), fio);

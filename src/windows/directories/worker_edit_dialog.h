@@ -1,6 +1,7 @@
 #pragma once
 #include "data/command.h"
 #include "data/query.h"
+#include "windows/shell/window_modes.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -9,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-// Adds a worker (Tag 1) or changes one (Tag 2) for the workers list.
+// Adds a worker or changes one (Tag says which) for the workers list.
 class WorkerEditDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     // Writes a worker; the list deletes through it as well.
     db::Command cmd_person;
 
-    int Tag = 1; // 1 add, 2 change
+    EditMode Tag = EditMode::Add;
     int WorkerId = 0; // the worker being changed
     // The department text stored with the worker being changed; it stays
     // unless another department is chosen in the list.

@@ -42,10 +42,10 @@ void WorkersListWindow::OpenBrowse()
     showList();
 }
 
-bool WorkersListWindow::OpenPick(int code)
+bool WorkersListWindow::OpenPick(PickFor pick)
 {
-    // The helper pick (11) leaves "Добавить" as the last showing had it.
-    setPickMode(code, code == 11);
+    // The helper pick leaves "Добавить" as the last showing had it.
+    setPickMode(pick, pick == PickFor::PositionHelper);
     Chosen = 0;
     showList();
     return Chosen == 1;
@@ -62,7 +62,7 @@ void WorkersListWindow::onAddClicked()
     WorkerEditDialog* workerEditDialog = app().workerEditDialog;
     workerEditDialog->Edit1->clear();
     workerEditDialog->setWindowTitle(QStringLiteral("Заведение данных нового работника"));
-    workerEditDialog->Tag = 1;
+    workerEditDialog->Tag = EditMode::Add;
     workerEditDialog->StoredDepartment.clear();
     workerEditDialog->ReopenLookups();
     platform::showModal(workerEditDialog);
@@ -78,10 +78,10 @@ void WorkersListWindow::onChangeOrChooseClicked()
     const int recNo = workers.recNo();
     const int id = workers.field(QStringLiteral("id")).toInt();
     const QString fio = workers.field(QStringLiteral("fio")).toString();
-    if (Tag == 0) {
+    if (Tag == PickFor::Browse) {
         WorkerEditDialog* workerEditDialog = app().workerEditDialog;
         workerEditDialog->setWindowTitle(QStringLiteral("Изменение данных работника"));
-        workerEditDialog->Tag = 2;
+        workerEditDialog->Tag = EditMode::Change;
         workerEditDialog->ReopenLookups();
         workerEditDialog->Edit1->setText(fio.trimmed());
         workerEditDialog->WorkerId = id;
@@ -98,19 +98,19 @@ void WorkersListWindow::onChangeOrChooseClicked()
 bool WorkersListWindow::handOver(int id, const QString& fio)
 {
     switch (Tag) {
-    case 1:
+    case PickFor::PositionWorker:
         app().positionDialog->workerBox->setText(fio.trimmed());
         app().positionDialog->WorkerId = id;
         return true;
-    case 24:
+    case PickFor::WorkEntry:
         app().workEntryDialog->Edit1->setText(fio.trimmed());
         app().workEntryDialog->WorkerId = id;
         return true;
-    case 33:
+    case PickFor::PaintingOperator:
         app().paintingOperatorDialog->Edit1->setText(fio.trimmed());
         app().paintingOperatorDialog->OperatorId = id;
         return true;
-    case 11: {
+    case PickFor::PositionHelper: {
         HoursInputDialog* hoursInputDialog = app().hoursInputDialog;
         hoursInputDialog->Label1->setText(fio);
         hoursInputDialog->Edit1->clear();

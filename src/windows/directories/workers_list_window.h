@@ -1,10 +1,10 @@
 #pragma once
 #include "windows/directories/directory_list_window.h"
 
-// The workers directory: browsing and upkeep from the main menu (Tag 0), and
-// the worker picker of the position dialog (Tag 1 the worker, 11 a helper
-// with his hours), the work entry dialog (24) and the painting operator
-// dialog (33). A pick writes straight into the opener's fields.
+// The workers directory: browsing and upkeep from the main menu, and the
+// worker picker of the position dialog (its worker, or a helper with his
+// hours), the work entry dialog and the painting operator dialog. A pick
+// writes straight into the opener's fields.
 class WorkersListWindow : public DirectoryListWindow {
     Q_OBJECT
 public:
@@ -15,9 +15,9 @@ public:
 
     // Opens the list from the main menu (browse mode) and shows it modally.
     void OpenBrowse();
-    // Opens the list as the picker of the given code (1, 11, 24, 33) and shows
-    // it modally; true when a worker was chosen.
-    bool OpenPick(int code);
+    // Opens the list as the picker for the given opener and shows it
+    // modally; true when a worker was chosen.
+    bool OpenPick(PickFor pick);
 
     void onAddClicked() override;
     void onChangeOrChooseClicked() override;
@@ -27,7 +27,7 @@ protected:
     void onShown() override;
 
 private:
-    // Hands the current worker to the opener of the pick code; false when
+    // Hands the current worker to the opener of the pick; false when
     // nothing was handed over.
     bool handOver(int id, const QString& fio);
 };

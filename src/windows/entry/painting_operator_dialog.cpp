@@ -143,7 +143,7 @@ void PaintingOperatorDialog::onPickOperatorClicked()
     // Only a worker actually picked starts afresh: his lines left from an
     // earlier, unfinished entry are dropped and the list shows his own lines.
     // A cancelled pick keeps the operator and the lines on screen.
-    if (!app().workersListWindow->OpenPick(33))
+    if (!app().workersListWindow->OpenPick(PickFor::PaintingOperator))
         return;
     if (!ChosenOperators.contains(OperatorId))
         ChosenOperators << OperatorId;

@@ -200,7 +200,7 @@ void PositionDialog::PrepareNew(const QDate& day)
     hoursBox->setText(QStringLiteral("0"));
     CloseHelperList();
     setWindowTitle(kNewCaption);
-    Tag = 1;
+    Tag = Mode::Add;
     PositionId = 0;
     m_changedId = 0;
     // Prices of an earlier position are not this one's.
@@ -218,8 +218,8 @@ bool PositionDialog::PrepareChange(const db::Query& row)
     if (row.isEmpty() || operationId == reserved::kHelperWork || operationId == reserved::kOperatorWork)
         return false;
     setWindowTitle(kChangeCaption);
-    if (Tag != 3)
-        Tag = 2;
+    if (Tag != Mode::Copy)
+        Tag = Mode::Change;
     m_changedId = row.field(QStringLiteral("id")).toInt();
     m_loaded = entry::storedValues(row);
     PositionId = 0;
@@ -329,7 +329,7 @@ void PositionDialog::Recalculate()
 
 void PositionDialog::onPickWorkerClicked()
 {
-    app().workersListWindow->OpenPick(1);
+    app().workersListWindow->OpenPick(PickFor::PositionWorker);
 }
 
 void PositionDialog::onPickOperationClicked()
@@ -337,7 +337,7 @@ void PositionDialog::onPickOperationClicked()
     PriceListWindow* priceListWindow = app().priceListWindow;
     db::Query& oper = app().sharedQueries->Oper;
     MainWindow* main = app().mainWindow;
-    const int current = Tag == 1 ? 0 : main->CurrentQuery().field(QStringLiteral("o_id")).toInt();
+    const int current = Tag == Mode::Add ? 0 : main->CurrentQuery().field(QStringLiteral("o_id")).toInt();
     const bool chosen = priceListWindow->OpenSelect(current);
     // The list closes with its search dropped, which moves its current row:
     // the picked operation is found again by its id.
@@ -365,7 +365,7 @@ void PositionDialog::onSaveClicked()
         in.worker = workerBox->text();
         in.operation = operationBox->text();
         in.quantity = quantityBox->text();
-        if (Tag != 1)
+        if (Tag != Mode::Add)
             in.storedQuantity = m_storedQuantity;
         in.scrap = scrapBox->text();
         in.hours = hoursBox->text();
@@ -390,7 +390,7 @@ void PositionDialog::onSaveClicked()
         Colour = p.colour;
 
         db::Connection& conn = app().sharedQueries->ADO_DB;
-        const entry::SaveResult r = Tag == 2 ? entry::changePosition(conn, m_changedId, p, m_loaded)
+        const entry::SaveResult r = Tag == Mode::Change ? entry::changePosition(conn, m_changedId, p, m_loaded)
                                              : entry::addPosition(conn, p);
         switch (r.outcome) {
         case entry::Outcome::Saved:
@@ -453,7 +453,7 @@ void PositionDialog::onNewClicked()
         hoursBox->setText(QStringLiteral("0"));
         CloseHelperList();
         setWindowTitle(kNewCaption);
-        Tag = 1;
+        Tag = Mode::Add;
         WorkerId = OperationId = ProductId = Stage = HelperId = PositionId = Colour = 0;
         IdDoc = IdDocItem = 0;
         Price = HelperRate = HelperHours = 0;

@@ -18,7 +18,11 @@ class PositionDialog : public QDialog {
 public:
     explicit PositionDialog(QWidget* parent = nullptr);
 
-    int Tag = 0; // 1 add, 2 change, 3 copy; set by the opener
+    // What a showing does: adding, changing the main window's current
+    // position, or saving a copy of it as a new one; the opener sets Copy
+    // before a change and None after it.
+    enum class Mode { None, Add, Change, Copy };
+    Mode Tag = Mode::None;
 
     QGroupBox* GroupBox1 = nullptr; // "Закрыто мастером"
     QLabel* Label1 = nullptr;

@@ -40,7 +40,7 @@ void PositionDialog::onHelpersToggled()
 void PositionDialog::onAddHelperClicked()
 {
     platform::guarded([this] {
-        if (!app().workersListWindow->OpenPick(11))
+        if (!app().workersListWindow->OpenPick(PickFor::PositionHelper))
             return;
         const std::optional<double> rate =
             pay_rates::helperRate(Price, numberOf(quantityBox), numberOf(scrapBox), numberOf(hoursBox));

@@ -122,7 +122,7 @@ QLabel* WorkEntryDialog::label(const QString& text, int x, int y, int w)
 
 void WorkEntryDialog::PrepareNew()
 {
-    Tag = 0;
+    Tag = EditMode::Add;
     RecordId = 0;
     type_work.close();
     type_work.open();
@@ -139,7 +139,7 @@ void WorkEntryDialog::PrepareNew()
 
 void WorkEntryDialog::PrepareChange(const db::Query& fatigue)
 {
-    Tag = 1;
+    Tag = EditMode::Change;
     RecordId = fatigue.field(QStringLiteral("id")).toLongLong();
     m_loaded = hourly::storedValues(fatigue);
     type_work.close();
@@ -217,7 +217,7 @@ void WorkEntryDialog::showPriceAndSum()
 
 void WorkEntryDialog::onPickWorkerClicked()
 {
-    app().workersListWindow->OpenPick(24);
+    app().workersListWindow->OpenPick(PickFor::WorkEntry);
 }
 
 void WorkEntryDialog::onPickGroupClicked()
@@ -260,7 +260,7 @@ void WorkEntryDialog::onSaveClicked()
     rec.night = CBox1->isChecked();
 
     db::Connection& conn = app().sharedQueries->ADO_DB;
-    const hourly::Outcome outcome = Tag == 0
+    const hourly::Outcome outcome = Tag == EditMode::Add
                                         ? (hourly::addRecord(conn, rec) != 0 ? hourly::Outcome::Done
                                                                              : hourly::Outcome::DayHoursTooLarge)
                                         : hourly::changeRecord(conn, RecordId, rec, m_loaded);

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/query.h"
+#include "windows/shell/window_modes.h"
 
 #include <QDialog>
 
@@ -11,8 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 // Entry of one record of maintenance or average-piecework work for the day
-// of the daily work list: a new one (Tag 0) or a change of the list's
-// current one (Tag 1). Saving also keeps the worker's timesheet cell.
+// of the daily work list: a new one or a change of the list's current one
+// (Tag says which). Saving also keeps the worker's timesheet cell.
 class WorkEntryDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,10 +34,10 @@ public:
 
     db::Query type_work; // the work kinds with their norm prices
 
-    int Tag = 0;
+    EditMode Tag = EditMode::Add;
     int WorkerId = 0;
     qlonglong GroupId = 0; // numeric(15,0) in the database: ids beyond 2^31 exist
-    qlonglong RecordId = 0; // the record being changed (Tag 1)
+    qlonglong RecordId = 0; // the record being changed (EditMode::Change)
 
     // Readies the dialog for a new record of the list's day.
     void PrepareNew();

@@ -65,7 +65,7 @@ ChangeJournalWindow::ChangeJournalWindow(QWidget* parent) : QDialog(parent)
 
     JournalGrid = new QTableWidget(this);
     JournalGrid->setObjectName(QStringLiteral("JournalGrid"));
-    JournalGrid->setColumnCount(kTitles.size());
+    JournalGrid->setColumnCount(int(kTitles.size()));
     JournalGrid->setHorizontalHeaderLabels(kTitles);
     JournalGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     JournalGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -44,9 +44,9 @@ void MainWindow::onChangeClicked()
 void MainWindow::onCopyTriggered()
 {
     PositionDialog* f = app().positionDialog;
-    f->Tag = 3;
+    f->Tag = PositionDialog::Mode::Copy;
     platform::guarded([this] { OpenPositionForChange(); });
-    f->Tag = 0;
+    f->Tag = PositionDialog::Mode::None;
 }
 
 void MainWindow::onDeleteClicked()

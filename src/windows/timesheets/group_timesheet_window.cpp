@@ -3,6 +3,7 @@
 #include "platform/growable_window.h"
 #include "platform/reentry_guard.h"
 #include "core/clock.h"
+#include "core/month_days.h"
 #include "domain/timesheets/group_timesheet.h"
 #include "platform/grouping_grid.h"
 #include "platform/guarded_application.h"
@@ -140,15 +141,15 @@ void GroupTimesheetWindow::StyleDayColumns(int month, int year)
     const QColor background = palette().color(QPalette::Base);
     for (int k = 1; k <= 31; ++k) {
         const int column = kFirstDayColumn + k - 1;
-        switch (grouptimesheet::dayLook(k, month, year)) {
-        case grouptimesheet::DayLook::Weekend:
+        switch (monthdays::dayKind(k, month, year)) {
+        case monthdays::DayKind::Weekend:
             DBGridEh1->setColumnColors(column, red, red);
             break;
-        case grouptimesheet::DayLook::Weekday:
+        case monthdays::DayKind::Workday:
             DBGridEh1->setColumnColors(column, palette().color(QPalette::WindowText),
                                        palette().color(QPalette::WindowText));
             break;
-        case grouptimesheet::DayLook::Beyond:
+        case monthdays::DayKind::OutsideMonth:
             DBGridEh1->setColumnColors(column, background, silver);
             break;
         }
