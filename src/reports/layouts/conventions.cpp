@@ -1,6 +1,18 @@
 #include "reports/layouts/conventions.h"
 
+#include "reports/header_bands.h"
+
 namespace reports::conventions {
+
+Group nomenclatureGroup(const QString& expression, const Band& footer)
+{
+    Group g;
+    g.expression = expression;
+    g.keepWithFooter = true;
+    g.header = headerBand(5.3, kGroupHeader, groupValue(QStringLiteral("nom")));
+    g.footer = footer;
+    return g;
+}
 
 Band titleSpacer()
 {

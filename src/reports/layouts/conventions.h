@@ -18,6 +18,10 @@ inline const QString kProductKind = QStringLiteral("IF(naimen=0,'Готовая 
 inline const QString kColourSuffix =
     QStringLiteral("if(color>0,if(color=1,' (грунт)',' (RAL: '+STR(color)+')'),' ')");
 
+// A group over the nomenclature group's lines: its name in bold on the group
+// colour, kept on one page with its footer.
+Group nomenclatureGroup(const QString& expression, const Band& footer);
+
 // The 0.5 mm band under the report header.
 Band titleSpacer();
 // The page number, 9 pt, at 176.2 mm, at the foot of every page.

@@ -1,5 +1,6 @@
 #include "reports/layouts/product_detail_report.h"
 
+#include "reports/header_bands.h"
 #include "reports/layouts/conventions.h"
 
 namespace reports {
@@ -11,27 +12,17 @@ Layout productDetailReportLayout()
     Layout l;
     l.name = QStringLiteral("Детальный отчет по продукции");
 
-    Band header;
-    header.height = 7.7;
-    header.color = kReportHeader;
-    header.items = {
-        named(grows(label(QStringLiteral("QRLabel1"), 0.0, 0, 9, true, Align::Left)), QStringLiteral("QRLabel1")),
-        label(QStringLiteral("Брак"), 124.4, 8.7, 10, true),
-        label(QStringLiteral("Коробки"), 134.9, 14.8, 10, true),
-        label(QStringLiteral("Кол-во"), 153.5, 11.9, 10, true),
-        label(QStringLiteral("Сумма"), 173.8, 11.4, 10, true),
-    };
-    l.reportHeader = header;
+    l.reportHeader = headerBand(7.7,
+                                kReportHeader,
+                                titleLabel(0.0, 0, 9),
+                                {
+                                    {QStringLiteral("Брак"), 124.4, 8.7},
+                                    {QStringLiteral("Коробки"), 134.9, 14.8},
+                                    {QStringLiteral("Кол-во"), 153.5, 11.9},
+                                    {QStringLiteral("Сумма"), 173.8, 11.4},
+                                });
     l.titleSpacer = titleSpacer();
 
-    Group nom;
-    nom.expression = QStringLiteral("nom");
-    nom.keepWithFooter = true;
-    Band nh;
-    nh.height = 5.3;
-    nh.color = kGroupHeader;
-    nh.items = {grows(field(QStringLiteral("nom"), 0.3, 0, 10, true, Align::Left))};
-    nom.header = nh;
     Band nf;
     nf.height = 5.3;
     auto sum = [](const QString& e, double left, double width, const QString& mask) {
@@ -43,8 +34,7 @@ Layout productDetailReportLayout()
         sum(QStringLiteral("sum(kolvo)"), 152.1, 16.7, QString()),
         sum(QStringLiteral("sum(summa)"), 169.9, 20.1, QStringLiteral("#0.00")),
     };
-    nom.footer = nf;
-    l.groups.push_back(nom);
+    l.groups.push_back(nomenclatureGroup(QStringLiteral("nom"), nf));
 
     Band detail;
     detail.height = 4.2;

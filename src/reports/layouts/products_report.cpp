@@ -1,5 +1,6 @@
 #include "reports/layouts/products_report.h"
 
+#include "reports/header_bands.h"
 #include "reports/layouts/conventions.h"
 
 namespace reports {
@@ -11,33 +12,19 @@ Layout productsReportLayout()
     Layout l;
     l.name = QStringLiteral("Отчет по продукции");
 
-    Band header;
-    header.height = 7.7;
-    header.color = kReportHeader;
-    header.items = {
-        named(grows(label(QStringLiteral("QRLabel1"), 0.0, 0, 10, true, Align::Left)), QStringLiteral("QRLabel1")),
-        label(QStringLiteral("Коробки"), 136.3, 14.8, 10, true, Align::Left),
-        label(QStringLiteral("Количество"), 165.1, 20.6, 10, true, Align::Left),
-    };
-    l.reportHeader = header;
+    l.reportHeader = headerBand(7.7,
+                                kReportHeader,
+                                titleLabel(0.0, 0, 10),
+                                {{QStringLiteral("Коробки"), 136.3, 14.8}, {QStringLiteral("Количество"), 165.1, 20.6}});
     l.titleSpacer = titleSpacer();
 
-    Group nom;
-    nom.expression = QStringLiteral("nom");
-    nom.keepWithFooter = true;
-    Band nh;
-    nh.height = 5.3;
-    nh.color = kGroupHeader;
-    nh.items = {grows(field(QStringLiteral("nom"), 0.3, 0, 10, true, Align::Left))};
-    nom.header = nh;
     Band nf;
     nf.height = 5.3;
     nf.items = {
         at(reset(filled(expr(QStringLiteral("sum(mass)"), 133.6, 19.3, 9, true), kFooterValue)), 0.5),
         at(reset(filled(expr(QStringLiteral("sum(kolvo)"), 163.0, 23.8, 9, true), kFooterValue)), 0.5),
     };
-    nom.footer = nf;
-    l.groups.push_back(nom);
+    l.groups.push_back(nomenclatureGroup(QStringLiteral("nom"), nf));
 
     Band detail;
     detail.height = 4.2;

@@ -1,5 +1,6 @@
 #include "reports/layouts/workers_report.h"
 
+#include "reports/header_bands.h"
 #include "reports/layouts/conventions.h"
 
 namespace reports {
@@ -11,22 +12,16 @@ Layout workersReportLayout()
     Layout l;
     l.name = QStringLiteral("Отчет по рабочим");
 
-    Band header;
-    header.height = 4.2;
-    header.color = kReportHeader;
-    header.items = {named(grows(label(QStringLiteral("QRLabel1"), 0.3, 16.7, 10, true, Align::Left)),
-                          QStringLiteral("QRLabel1"))};
-    l.reportHeader = header;
+    l.reportHeader = headerBand(4.2, kReportHeader, titleLabel(0.3, 16.7, 10));
     l.titleSpacer = titleSpacer();
 
     Group worker;
     worker.expression = QStringLiteral("t_Report.fio");
-    Band wh;
-    wh.height = 6.6;
-    wh.color = kGroupHeader;
-    wh.items = {grows(field(QStringLiteral("fio"), 0.3, 0, 10, true, Align::Left)),
-                label(QStringLiteral("Сумма без Р/К"), 163.2, 25.1, 10, true)};
-    worker.header = wh;
+    worker.header = headerBand(6.6,
+                               kGroupHeader,
+                               groupValue(QStringLiteral("fio")),
+                               {{QStringLiteral("Сумма без Р/К"), 163.2, 25.1}});
+
     Band wf;
     wf.height = 12.7;
     wf.lineBelow = true;
@@ -44,14 +39,6 @@ Layout workersReportLayout()
     worker.footer = wf;
     l.groups.push_back(worker);
 
-    Group nom;
-    nom.expression = QStringLiteral("t_Report.nom");
-    nom.keepWithFooter = true;
-    Band nh;
-    nh.height = 5.3;
-    nh.color = kGroupHeader;
-    nh.items = {grows(field(QStringLiteral("nom"), 0.3, 0, 10, true, Align::Left))};
-    nom.header = nh;
     Band nf;
     nf.height = 11.6;
     const double g1 = 1.1, g2 = 6.3;
@@ -73,8 +60,7 @@ Layout workersReportLayout()
                         "#0.000")),
            g2),
     };
-    nom.footer = nf;
-    l.groups.push_back(nom);
+    l.groups.push_back(nomenclatureGroup(QStringLiteral("t_Report.nom"), nf));
 
     Band detail;
     detail.height = 4.2;
