@@ -4,6 +4,26 @@
 
 namespace reports::conventions {
 
+Layout portraitReport(const QString& name, double titleHeight, const Item& title, const std::vector<Heading>& headings,
+                      double headingSize)
+{
+    Layout l;
+    l.name = name;
+    l.reportHeader = headerBand(titleHeight, kReportHeader, title, headings, headingSize);
+    l.titleSpacer = titleSpacer();
+    l.pageFooter = portraitPageFooter();
+    return l;
+}
+
+Band totalsBand(double height, const QColor& color)
+{
+    Band b;
+    b.height = height;
+    b.color = color;
+    b.frame = true;
+    return b;
+}
+
 Group nomenclatureGroup(const QString& expression, const Band& footer)
 {
     Group g;

@@ -1,6 +1,5 @@
 #include "reports/layouts/product_detail_report.h"
 
-#include "reports/header_bands.h"
 #include "reports/layouts/conventions.h"
 
 namespace reports {
@@ -9,19 +8,13 @@ using namespace conventions;
 
 Layout productDetailReportLayout()
 {
-    Layout l;
-    l.name = QStringLiteral("Детальный отчет по продукции");
-
-    l.reportHeader = headerBand(7.7,
-                                kReportHeader,
-                                titleLabel(0.0, 0, 9),
-                                {
-                                    {QStringLiteral("Брак"), 124.4, 8.7},
-                                    {QStringLiteral("Коробки"), 134.9, 14.8},
-                                    {QStringLiteral("Кол-во"), 153.5, 11.9},
-                                    {QStringLiteral("Сумма"), 173.8, 11.4},
-                                });
-    l.titleSpacer = titleSpacer();
+    Layout l = portraitReport(QStringLiteral("Детальный отчет по продукции"), 7.7, titleLabel(0.0, 0, 9),
+                              {
+                                  {QStringLiteral("Брак"), 124.4, 8.7},
+                                  {QStringLiteral("Коробки"), 134.9, 14.8},
+                                  {QStringLiteral("Кол-во"), 153.5, 11.9},
+                                  {QStringLiteral("Сумма"), 173.8, 11.4},
+                              });
 
     Band nf;
     nf.height = 5.3;
@@ -50,10 +43,7 @@ Layout productDetailReportLayout()
     };
     l.detail = detail;
 
-    Band footer;
-    footer.height = 6.6;
-    footer.color = kReportFooter;
-    footer.frame = true;
+    Band footer = totalsBand(6.6);
     auto total = [](const QString& e, double left, double width, const QString& mask) {
         return at(masked(filled(expr(e, left, width, 11, false), kFooterValue), mask), 0.8);
     };
@@ -65,7 +55,6 @@ Layout productDetailReportLayout()
         total(QStringLiteral("sum(summa)"), 169.9, 19.1, QStringLiteral("#0.00")),
     };
     l.reportFooter = footer;
-    l.pageFooter = portraitPageFooter();
     return l;
 }
 

@@ -1,6 +1,5 @@
 #include "reports/layouts/products_report.h"
 
-#include "reports/header_bands.h"
 #include "reports/layouts/conventions.h"
 
 namespace reports {
@@ -9,14 +8,8 @@ using namespace conventions;
 
 Layout productsReportLayout()
 {
-    Layout l;
-    l.name = QStringLiteral("Отчет по продукции");
-
-    l.reportHeader = headerBand(7.7,
-                                kReportHeader,
-                                titleLabel(0.0, 0, 10),
-                                {{QStringLiteral("Коробки"), 136.3, 14.8}, {QStringLiteral("Количество"), 165.1, 20.6}});
-    l.titleSpacer = titleSpacer();
+    Layout l = portraitReport(QStringLiteral("Отчет по продукции"), 7.7, titleLabel(0.0, 0, 10),
+                              {{QStringLiteral("Коробки"), 136.3, 14.8}, {QStringLiteral("Количество"), 165.1, 20.6}});
 
     Band nf;
     nf.height = 5.3;
@@ -37,17 +30,13 @@ Layout productsReportLayout()
     };
     l.detail = detail;
 
-    Band footer;
-    footer.height = 5.8;
-    footer.color = kReportFooter;
-    footer.frame = true;
+    Band footer = totalsBand(5.8);
     footer.items = {
         at(label(QStringLiteral("Итого:"), 106.4, 13.0, 11, true), 0.5),
         at(masked(filled(expr(QStringLiteral("sum(mass)"), 131.2, 23.5, 11, false), kFooterValue), "#0"), 0.5),
         at(filled(expr(QStringLiteral("sum(kolvo)"), 160.9, 28.0, 11, true), kFooterValue), 0.5),
     };
     l.reportFooter = footer;
-    l.pageFooter = portraitPageFooter();
     return l;
 }
 

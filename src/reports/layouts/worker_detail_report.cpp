@@ -1,6 +1,5 @@
 #include "reports/layouts/worker_detail_report.h"
 
-#include "reports/header_bands.h"
 #include "reports/layouts/conventions.h"
 
 namespace reports {
@@ -32,11 +31,7 @@ std::vector<Item> hourPaidLine(const Heading& caption, const QString& hours, con
 
 Layout workerDetailReportLayout()
 {
-    Layout l;
-    l.name = QStringLiteral("Детальный отчет по рабочим");
-
-    l.reportHeader = headerBand(7.7, kReportHeader, titleLabel(0.0, 0, 10));
-    l.titleSpacer = titleSpacer();
+    Layout l = portraitReport(QStringLiteral("Детальный отчет по рабочим"), 7.7, titleLabel(0.0, 0, 10));
 
     Group worker;
     worker.expression = QStringLiteral("fio");
@@ -110,9 +105,7 @@ Layout workerDetailReportLayout()
     };
     l.detail = detail;
 
-    Band footer;
-    footer.height = 29.6;
-    footer.frame = true;
+    Band footer = totalsBand(29.6, QColor()); // framed, not filled
     auto big = [](const QString& e, double left, double width, double top, const QString& mask) {
         return at(masked(filled(expr(e, left, width, 11, true), kFooterValue), mask), top);
     };
@@ -133,7 +126,6 @@ Layout workerDetailReportLayout()
         big(QStringLiteral("(sum(summa)+f_sum7_all+f_sum8_all)/1.2"), 156.9, 28.0, 21.2, QStringLiteral("#0.00")),
     };
     l.reportFooter = footer;
-    l.pageFooter = portraitPageFooter();
     return l;
 }
 

@@ -1,6 +1,5 @@
 #include "reports/layouts/workers_report.h"
 
-#include "reports/header_bands.h"
 #include "reports/layouts/conventions.h"
 
 namespace reports {
@@ -9,11 +8,7 @@ using namespace conventions;
 
 Layout workersReportLayout()
 {
-    Layout l;
-    l.name = QStringLiteral("Отчет по рабочим");
-
-    l.reportHeader = headerBand(4.2, kReportHeader, titleLabel(0.3, 16.7, 10));
-    l.titleSpacer = titleSpacer();
+    Layout l = portraitReport(QStringLiteral("Отчет по рабочим"), 4.2, titleLabel(0.3, 16.7, 10));
 
     Group worker;
     worker.expression = QStringLiteral("t_Report.fio");
@@ -73,10 +68,7 @@ Layout workersReportLayout()
     };
     l.detail = detail;
 
-    Band footer;
-    footer.height = 27.5;
-    footer.color = kReportFooter;
-    footer.frame = true;
+    Band footer = totalsBand(27.5);
     const double r1 = 0.5, r2 = 6.6, r3 = 12.7, r4 = 18.8;
     auto money = [](const QString& e, double left, double top) {
         return at(masked(filled(expr(e, left, 28.0, 11, true), kFooterValue), "#0.00"), top);
@@ -95,7 +87,6 @@ Layout workersReportLayout()
         money(QStringLiteral("(sum(summa)+f_sum7_all+f_sum8_all)/1.2"), 159.0, r4),
     };
     l.reportFooter = footer;
-    l.pageFooter = portraitPageFooter();
     return l;
 }
 
