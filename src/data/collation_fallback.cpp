@@ -1,5 +1,7 @@
 #include "data/collation_fallback.h"
 
+#include "data/sql_scan.h"
+
 #include <QRegularExpression>
 
 namespace db {
@@ -9,66 +11,6 @@ namespace {
 bool isNameChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
-
-// Index just past the quoted text, comment or dollar-quoted text starting at
-// i, or i when none starts there. Quoted identifiers are skipped too: the
-// clause itself is matched before this is asked.
-int skipNonCode(const QString& sql, int i)
-{
-    const int n = sql.size();
-    const QChar c = sql[i];
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-        const bool escapes = c == QLatin1Char('\'') && i > 0 && sql[i - 1].toLower() == QLatin1Char('e')
-                             && (i < 2 || !isNameChar(sql[i - 2]));
-        int j = i + 1;
-        while (j < n) {
-            if (escapes && sql[j] == QLatin1Char('\\')) {
-                j += 2;
-                continue;
-            }
-            if (sql[j] == c) {
-                if (j + 1 < n && sql[j + 1] == c) {
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return n;
-    }
-    if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-        const int j = sql.indexOf(QLatin1Char('\n'), i);
-        return j < 0 ? n : j;
-    }
-    if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-        int depth = 1;
-        int j = i + 2;
-        while (j < n && depth > 0) {
-            if (sql[j] == QLatin1Char('/') && j + 1 < n && sql[j + 1] == QLatin1Char('*')) {
-                ++depth;
-                j += 2;
-            } else if (sql[j] == QLatin1Char('*') && j + 1 < n && sql[j + 1] == QLatin1Char('/')) {
-                --depth;
-                j += 2;
-            } else {
-                ++j;
-            }
-        }
-        return j;
-    }
-    if (c == QLatin1Char('$') && (i == 0 || !isNameChar(sql[i - 1]))) {
-        int j = i + 1;
-        while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-            ++j;
-        if (j < n && sql[j] == QLatin1Char('$') && !(j > i + 1 && sql[i + 1].isDigit())) {
-            const QString tag = sql.mid(i, j - i + 1);
-            const int end = sql.indexOf(tag, j + 1);
-            return end < 0 ? n : end + int(tag.size());
-        }
-    }
-    return i;
 }
 
 } // namespace
@@ -82,8 +24,8 @@ QString withoutCollation(const QString& sql, const QString& collation)
         QRegularExpression::CaseInsensitiveOption);
     QString out;
     out.reserve(sql.size());
-    const int n = sql.size();
-    int i = 0;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
         if ((c == QLatin1Char('c') || c == QLatin1Char('C')) && (i == 0 || !isNameChar(sql[i - 1]))) {
@@ -96,7 +38,7 @@ QString withoutCollation(const QString& sql, const QString& collation)
                 continue;
             }
         }
-        const int past = skipNonCode(sql, i);
+        const qsizetype past = skipNonCode(sql, i);
         if (past > i) {
             out += QStringView(sql).mid(i, past - i);
             i = past;

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace reports {
@@ -96,36 +97,19 @@ Item field(const QString& name, double left, double width, double fontSize, bool
 Item expr(const QString& expression, double left, double width, double fontSize, bool bold = false,
           Align align = Align::Center);
 
-// Builder-style modifiers for the shorthands.
-inline Item at(Item i, double top)
+// Builder-style modifiers for the shorthands: each gives the item back with
+// one member set.
+template <typename T, typename V>
+Item with(Item i, T Item::*member, V value)
 {
-    i.top = top;
+    i.*member = std::move(value);
     return i;
 }
-inline Item masked(Item i, const QString& mask)
-{
-    i.mask = mask;
-    return i;
-}
-inline Item reset(Item i)
-{
-    i.resetAfterPrint = true;
-    return i;
-}
-inline Item filled(Item i, const QColor& c)
-{
-    i.background = c;
-    return i;
-}
-inline Item grows(Item i)
-{
-    i.growsWithText = true;
-    return i;
-}
-inline Item named(Item i, const QString& name)
-{
-    i.name = name;
-    return i;
-}
+inline Item at(Item i, double top) { return with(std::move(i), &Item::top, top); }
+inline Item masked(Item i, const QString& mask) { return with(std::move(i), &Item::mask, mask); }
+inline Item reset(Item i) { return with(std::move(i), &Item::resetAfterPrint, true); }
+inline Item filled(Item i, const QColor& c) { return with(std::move(i), &Item::background, c); }
+inline Item grows(Item i) { return with(std::move(i), &Item::growsWithText, true); }
+inline Item named(Item i, const QString& name) { return with(std::move(i), &Item::name, name); }
 
 } // namespace reports

@@ -286,7 +286,7 @@ private slots:
         whileShown<GroupTimesheetWindow>("TForm31", [&](GroupTimesheetWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("Табель по ном. гр. хоз. работы (31)"));
-            QCOMPARE(f->Tag, 7777);
+            QCOMPARE(f->kind(), GroupTimesheetWindow::Kind::Maintenance);
             QCOMPARE(f->ActiveQuery, &f->H_Tabel_7777);
             QCOMPARE(f->Button5->text().remove('&'), QStringLiteral("Обновить"));
             platform::GroupingGrid* g = f->DBGridEh1;
@@ -387,7 +387,7 @@ private slots:
         whileShown<GroupTimesheetWindow>("TForm31", [&](GroupTimesheetWindow* f) {
             shown = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("Табель по ном. гр. ср. сдельная (31)"));
-            QCOMPARE(f->Tag, 7778);
+            QCOMPARE(f->kind(), GroupTimesheetWindow::Kind::AveragePiecework);
             QCOMPARE(f->ActiveQuery, &f->H_Tabel_7778);
             QCOMPARE(f->DBGridEh1->query(), &f->H_Tabel_7778);
             QCOMPARE(f->DBGridEh1->shownRowCount(), 0);
@@ -423,8 +423,9 @@ private slots:
         whileShown<GroupTimesheetWindow>("TForm31", [&](GroupTimesheetWindow* f) {
             shown = true;
             QVERIFY(f->DBGridEh1->shownRowCount() > 0);
-            testing::saveScreenshot(f, f->Tag == 7777 ? QStringLiteral("group_timesheet_maintenance")
-                                                      : QStringLiteral("group_timesheet_average"));
+            testing::saveScreenshot(f, f->kind() == GroupTimesheetWindow::Kind::Maintenance
+                                           ? QStringLiteral("group_timesheet_maintenance")
+                                           : QStringLiteral("group_timesheet_average"));
         });
         app().mainWindow->onMaintenanceByGroupTriggered();
         QVERIFY(shown);

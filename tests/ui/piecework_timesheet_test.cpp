@@ -128,7 +128,7 @@ private slots:
         open(Mode(mode), [&](PieceworkTimesheetWindow* f) {
             seen = true;
             QCOMPARE(f->windowTitle(), caption);
-            QCOMPARE(f->Tag, mode);
+            QCOMPARE(int(f->mode()), mode);
             QCOMPARE(f->ComboBox1->currentText(), QStringLiteral("Март"));
             QCOMPARE(f->cb_year->currentText(), QStringLiteral("2024"));
             QCOMPARE(f->DBGrid->query(), f->ActiveQuery);

@@ -1,6 +1,7 @@
 #include "domain/entry/position_entry.h"
 
 #include "domain/timesheets/month_rebuild.h"
+#include "data/row_texts.h"
 #include "data/transaction.h"
 #include "domain/entry/pricing.h"
 #include "domain/shell/daily_log.h"
@@ -111,19 +112,12 @@ std::optional<Place> lockedPlace(db::Connection& conn, int id)
 
 QStringList storedValues(const db::Query& row)
 {
-    QStringList out;
-    for (const QString& c : kStoredColumns)
-        out << row.field(c).toString();
-    return out;
+    return db::rowTexts(row, kStoredColumns);
 }
 
 QStringList storedValues(const db::Result& rows, int row)
 {
-    QStringList out;
-    if (row < rows.rowCount())
-        for (const QString& c : kStoredColumns)
-            out << rows.value(row, c).toString();
-    return out;
+    return db::rowTexts(rows, row, kStoredColumns);
 }
 
 bool isPainting(const QString& text)
@@ -174,7 +168,7 @@ Checked check(const PositionInput& in)
         return out;
     }
     // Scrapped pieces are subtracted from the paid ones.
-    if (*scrap > (kept.isEmpty() ? double(*quantity) : keptValue)) {
+    if (double(*scrap) > (kept.isEmpty() ? double(*quantity) : keptValue)) {
         out.problem = kScrapAboveQuantityMessage;
         return out;
     }

@@ -1,5 +1,6 @@
 #include "domain/hourly/work_records.h"
 
+#include "data/row_texts.h"
 #include "data/connection.h"
 #include "data/query.h"
 #include "data/transaction.h"
@@ -39,19 +40,12 @@ const QStringList kStoredColumns = {
 
 QStringList storedValues(const db::Query& row)
 {
-    QStringList out;
-    for (const QString& c : kStoredColumns)
-        out << row.field(c).toString();
-    return out;
+    return db::rowTexts(row, kStoredColumns);
 }
 
 QStringList storedValues(const db::Result& rows, int row)
 {
-    QStringList out;
-    if (row < rows.rowCount())
-        for (const QString& c : kStoredColumns)
-            out << rows.value(row, c).toString();
-    return out;
+    return db::rowTexts(rows, row, kStoredColumns);
 }
 
 qlonglong addRecord(db::Connection& conn, const WorkRecord& rec)

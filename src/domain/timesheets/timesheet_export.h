@@ -45,7 +45,7 @@ private:
 // Told before the first row (written 0) and after each row.
 using Progress = std::function<void(int written, int total)>;
 
-// The kinds of PieceworkTimesheetWindow; the values are the window's Tag.
+// The modes of PieceworkTimesheetWindow.
 enum class Mode { Piecework = 9, Maintenance = 14, AveragePiecework = 15, General = 17 };
 
 // The statement of a mode (H_Tabel0, H_Tabel7777, H_Tabel7778, H_Tabel_all).

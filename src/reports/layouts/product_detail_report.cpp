@@ -8,30 +8,14 @@ using namespace conventions;
 
 Layout productDetailReportLayout()
 {
-    Layout l;
-    l.name = QStringLiteral("Детальный отчет по продукции");
+    Layout l = portraitReport(QStringLiteral("Детальный отчет по продукции"), 7.7, titleLabel(0.0, 0, 9),
+                              {
+                                  {QStringLiteral("Брак"), 124.4, 8.7},
+                                  {QStringLiteral("Коробки"), 134.9, 14.8},
+                                  {QStringLiteral("Кол-во"), 153.5, 11.9},
+                                  {QStringLiteral("Сумма"), 173.8, 11.4},
+                              });
 
-    Band header;
-    header.height = 7.7;
-    header.color = kReportHeader;
-    header.items = {
-        named(grows(label(QStringLiteral("QRLabel1"), 0.0, 0, 9, true, Align::Left)), QStringLiteral("QRLabel1")),
-        label(QStringLiteral("Брак"), 124.4, 8.7, 10, true),
-        label(QStringLiteral("Коробки"), 134.9, 14.8, 10, true),
-        label(QStringLiteral("Кол-во"), 153.5, 11.9, 10, true),
-        label(QStringLiteral("Сумма"), 173.8, 11.4, 10, true),
-    };
-    l.reportHeader = header;
-    l.titleSpacer = titleSpacer();
-
-    Group nom;
-    nom.expression = QStringLiteral("nom");
-    nom.keepWithFooter = true;
-    Band nh;
-    nh.height = 5.3;
-    nh.color = kGroupHeader;
-    nh.items = {grows(field(QStringLiteral("nom"), 0.3, 0, 10, true, Align::Left))};
-    nom.header = nh;
     Band nf;
     nf.height = 5.3;
     auto sum = [](const QString& e, double left, double width, const QString& mask) {
@@ -43,8 +27,7 @@ Layout productDetailReportLayout()
         sum(QStringLiteral("sum(kolvo)"), 152.1, 16.7, QString()),
         sum(QStringLiteral("sum(summa)"), 169.9, 20.1, QStringLiteral("#0.00")),
     };
-    nom.footer = nf;
-    l.groups.push_back(nom);
+    l.groups.push_back(nomenclatureGroup(QStringLiteral("nom"), nf));
 
     Band detail;
     detail.height = 4.2;
@@ -60,10 +43,7 @@ Layout productDetailReportLayout()
     };
     l.detail = detail;
 
-    Band footer;
-    footer.height = 6.6;
-    footer.color = kReportFooter;
-    footer.frame = true;
+    Band footer = totalsBand(6.6);
     auto total = [](const QString& e, double left, double width, const QString& mask) {
         return at(masked(filled(expr(e, left, width, 11, false), kFooterValue), mask), 0.8);
     };
@@ -75,7 +55,6 @@ Layout productDetailReportLayout()
         total(QStringLiteral("sum(summa)"), 169.9, 19.1, QStringLiteral("#0.00")),
     };
     l.reportFooter = footer;
-    l.pageFooter = portraitPageFooter();
     return l;
 }
 

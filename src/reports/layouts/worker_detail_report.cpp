@@ -15,35 +15,37 @@ Item heading(const QString& text, double left, double width, double top)
 {
     return at(label(text, left, width, 9, true), top);
 }
+// A line of hour-paid work in a worker's footer: its caption, the hours, the
+// money and the money without the regional coefficient.
+std::vector<Item> hourPaidLine(const Heading& caption, const QString& hours, const QString& money, double moneyLeft,
+                               double moneyWidth, double top)
+{
+    return {
+        heading(caption.text, caption.left, caption.width, top),
+        boldBox(hours, 107.7, 22.8, top),
+        boldBox(money, moneyLeft, moneyWidth, top, QStringLiteral("#0.00")),
+        boldBox(money + QStringLiteral("/1.2"), 163.8, 22.8, top, QStringLiteral("#0.00")),
+    };
+}
 } // namespace
 
 Layout workerDetailReportLayout()
 {
-    Layout l;
-    l.name = QStringLiteral("Детальный отчет по рабочим");
-
-    Band header;
-    header.height = 7.7;
-    header.color = kReportHeader;
-    header.items = {
-        named(grows(label(QStringLiteral("QRLabel1"), 0.0, 0, 10, true, Align::Left)), QStringLiteral("QRLabel1"))};
-    l.reportHeader = header;
-    l.titleSpacer = titleSpacer();
+    Layout l = portraitReport(QStringLiteral("Детальный отчет по рабочим"), 7.7, titleLabel(0.0, 0, 10));
 
     Group worker;
     worker.expression = QStringLiteral("fio");
     worker.keepWithFooter = true;
-    Band wh;
-    wh.height = 5.3;
-    wh.color = kGroupHeader;
-    wh.items = {
-        grows(field(QStringLiteral("fio"), 0.3, 0, 10, true, Align::Left)),
-        label(QStringLiteral("Часы"), 126.7, 8.7, 9, true),
-        label(QStringLiteral("Брак"), 140.8, 7.7, 9, true),
-        label(QStringLiteral("Количество"), 152.4, 18.5, 9, true),
-        label(QStringLiteral("Сумма"), 176.5, 10.1, 9, true),
-    };
-    worker.header = wh;
+    worker.header = headerBand(5.3,
+                               kGroupHeader,
+                               groupValue(QStringLiteral("fio")),
+                               {
+                                   {QStringLiteral("Часы"), 126.7, 8.7},
+                                   {QStringLiteral("Брак"), 140.8, 7.7},
+                                   {QStringLiteral("Количество"), 152.4, 18.5},
+                                   {QStringLiteral("Сумма"), 176.5, 10.1},
+                               },
+                               9);
 
     Band wf;
     wf.height = 59.3;
@@ -58,28 +60,20 @@ Layout workerDetailReportLayout()
         heading(QStringLiteral("Часы"), 115.1, 8.7, 9.3),
         heading(QStringLiteral("Сумма с р/к (р.)"), 131.5, 23.3, 9.3),
         heading(QStringLiteral("Сумма без р/к (р.)"), 161.7, 26.7, 9.3),
-
-        // Hour-paid money with the two decimals of the piecework money under it.
-        heading(QStringLiteral("Хоз. раб. (дн.)"), 84.7, 21.4, 15.3),
-        boldBox(QStringLiteral("f_sum7h"), 107.7, 22.8, 15.3),
-        boldBox(QStringLiteral("f_sum7"), 131.5, 23.3, 15.3, "#0.00"),
-        boldBox(QStringLiteral("f_sum7/1.2"), 163.8, 22.8, 15.3, "#0.00"),
-
-        heading(QStringLiteral("Хоз. раб. (нч.)"), 84.9, 21.2, 21.4),
-        boldBox(QStringLiteral("f_sum7h_n"), 107.7, 22.8, 21.4),
-        boldBox(QStringLiteral("f_sum7_n"), 132.0, 22.8, 21.4, "#0.00"),
-        boldBox(QStringLiteral("f_sum7_n/1.2"), 163.8, 22.8, 21.4, "#0.00"),
-
-        heading(QStringLiteral("Ср. сд. (дн.)"), 84.9, 18.3, 28.0),
-        boldBox(QStringLiteral("f_sum8h"), 107.7, 22.8, 28.0),
-        boldBox(QStringLiteral("f_sum8"), 132.0, 22.8, 28.0, "#0.00"),
-        boldBox(QStringLiteral("f_sum8/1.2"), 163.8, 22.8, 28.0, "#0.00"),
-
-        heading(QStringLiteral("Ср. сд. (нч.)"), 84.9, 18.0, 34.1),
-        boldBox(QStringLiteral("f_sum8h_n"), 107.7, 22.8, 34.1),
-        boldBox(QStringLiteral("f_sum8_n"), 132.8, 22.0, 34.1, "#0.00"),
-        boldBox(QStringLiteral("f_sum8_n/1.2"), 163.8, 22.8, 34.1, "#0.00"),
-
+    };
+    // Hour-paid money with the two decimals of the piecework money under it.
+    for (const std::vector<Item>& line : {
+             hourPaidLine({QStringLiteral("Хоз. раб. (дн.)"), 84.7, 21.4}, QStringLiteral("f_sum7h"),
+                          QStringLiteral("f_sum7"), 131.5, 23.3, 15.3),
+             hourPaidLine({QStringLiteral("Хоз. раб. (нч.)"), 84.9, 21.2}, QStringLiteral("f_sum7h_n"),
+                          QStringLiteral("f_sum7_n"), 132.0, 22.8, 21.4),
+             hourPaidLine({QStringLiteral("Ср. сд. (дн.)"), 84.9, 18.3}, QStringLiteral("f_sum8h"),
+                          QStringLiteral("f_sum8"), 132.0, 22.8, 28.0),
+             hourPaidLine({QStringLiteral("Ср. сд. (нч.)"), 84.9, 18.0}, QStringLiteral("f_sum8h_n"),
+                          QStringLiteral("f_sum8_n"), 132.8, 22.0, 34.1),
+         })
+        wf.items.insert(wf.items.end(), line.begin(), line.end());
+    wf.items.insert(wf.items.end(), {
         heading(QStringLiteral("Сдел."), 84.9, 9.3, 40.2),
         reset(boldBox(QStringLiteral("sum(sum_time)"), 107.7, 22.8, 40.2, "#0.00")),
         reset(boldBox(QStringLiteral("sum(summa)"), 132.0, 22.8, 40.2, "#0.00")),
@@ -93,7 +87,7 @@ Layout workerDetailReportLayout()
         heading(QStringLiteral("Цена ср. сд. за 1 ч.:"), 84.7, 30.2, 51.9),
         reset(at(masked(expr(QStringLiteral("sum(summa)/sum(sum_time)"), 131.5, 23.8, 9, true), "#0.00"), 51.9)),
         reset(boldBox(QStringLiteral("sum(summa)/sum(sum_time)/1.2"), 163.8, 22.8, 51.9, "#0.00")),
-    };
+    });
     worker.footer = wf;
     l.groups.push_back(worker);
 
@@ -111,9 +105,7 @@ Layout workerDetailReportLayout()
     };
     l.detail = detail;
 
-    Band footer;
-    footer.height = 29.6;
-    footer.frame = true;
+    Band footer = totalsBand(29.6, QColor()); // framed, not filled
     auto big = [](const QString& e, double left, double width, double top, const QString& mask) {
         return at(masked(filled(expr(e, left, width, 11, true), kFooterValue), mask), top);
     };
@@ -134,7 +126,6 @@ Layout workerDetailReportLayout()
         big(QStringLiteral("(sum(summa)+f_sum7_all+f_sum8_all)/1.2"), 156.9, 28.0, 21.2, QStringLiteral("#0.00")),
     };
     l.reportFooter = footer;
-    l.pageFooter = portraitPageFooter();
     return l;
 }
 

@@ -8,25 +8,15 @@ using namespace conventions;
 
 Layout workersReportLayout()
 {
-    Layout l;
-    l.name = QStringLiteral("Отчет по рабочим");
-
-    Band header;
-    header.height = 4.2;
-    header.color = kReportHeader;
-    header.items = {named(grows(label(QStringLiteral("QRLabel1"), 0.3, 16.7, 10, true, Align::Left)),
-                          QStringLiteral("QRLabel1"))};
-    l.reportHeader = header;
-    l.titleSpacer = titleSpacer();
+    Layout l = portraitReport(QStringLiteral("Отчет по рабочим"), 4.2, titleLabel(0.3, 16.7, 10));
 
     Group worker;
     worker.expression = QStringLiteral("t_Report.fio");
-    Band wh;
-    wh.height = 6.6;
-    wh.color = kGroupHeader;
-    wh.items = {grows(field(QStringLiteral("fio"), 0.3, 0, 10, true, Align::Left)),
-                label(QStringLiteral("Сумма без Р/К"), 163.2, 25.1, 10, true)};
-    worker.header = wh;
+    worker.header = headerBand(6.6,
+                               kGroupHeader,
+                               groupValue(QStringLiteral("fio")),
+                               {{QStringLiteral("Сумма без Р/К"), 163.2, 25.1}});
+
     Band wf;
     wf.height = 12.7;
     wf.lineBelow = true;
@@ -44,14 +34,6 @@ Layout workersReportLayout()
     worker.footer = wf;
     l.groups.push_back(worker);
 
-    Group nom;
-    nom.expression = QStringLiteral("t_Report.nom");
-    nom.keepWithFooter = true;
-    Band nh;
-    nh.height = 5.3;
-    nh.color = kGroupHeader;
-    nh.items = {grows(field(QStringLiteral("nom"), 0.3, 0, 10, true, Align::Left))};
-    nom.header = nh;
     Band nf;
     nf.height = 11.6;
     const double g1 = 1.1, g2 = 6.3;
@@ -73,8 +55,7 @@ Layout workersReportLayout()
                         "#0.000")),
            g2),
     };
-    nom.footer = nf;
-    l.groups.push_back(nom);
+    l.groups.push_back(nomenclatureGroup(QStringLiteral("t_Report.nom"), nf));
 
     Band detail;
     detail.height = 4.2;
@@ -87,10 +68,7 @@ Layout workersReportLayout()
     };
     l.detail = detail;
 
-    Band footer;
-    footer.height = 27.5;
-    footer.color = kReportFooter;
-    footer.frame = true;
+    Band footer = totalsBand(27.5);
     const double r1 = 0.5, r2 = 6.6, r3 = 12.7, r4 = 18.8;
     auto money = [](const QString& e, double left, double top) {
         return at(masked(filled(expr(e, left, 28.0, 11, true), kFooterValue), "#0.00"), top);
@@ -109,7 +87,6 @@ Layout workersReportLayout()
         money(QStringLiteral("(sum(summa)+f_sum7_all+f_sum8_all)/1.2"), 159.0, r4),
     };
     l.reportFooter = footer;
-    l.pageFooter = portraitPageFooter();
     return l;
 }
 

@@ -191,9 +191,8 @@ void PositionDialog::SetHelperSectionEnabled(bool on)
 
 // --- openings ---------------------------------------------------------------
 
-void PositionDialog::PrepareNew(const QDate& day)
+void PositionDialog::ClearForNew()
 {
-    DTimeP->setDate(day);
     for (QLineEdit* e : {workerBox, operationBox, quantityBox, colourBox})
         e->clear();
     scrapBox->setText(QStringLiteral("0"));
@@ -210,6 +209,12 @@ void PositionDialog::PrepareNew(const QDate& day)
     m_storedQuantity.clear();
     setPainting(false);
     showPrices();
+}
+
+void PositionDialog::PrepareNew(const QDate& day)
+{
+    DTimeP->setDate(day);
+    ClearForNew();
 }
 
 bool PositionDialog::PrepareChange(const db::Query& row)
@@ -447,22 +452,11 @@ void PositionDialog::onNewClicked()
         // Helpers left unsaved belong to the position being left: drop them
         // before its id is forgotten.
         DropUnsavedHelpers();
-        for (QLineEdit* e : {workerBox, operationBox, quantityBox, colourBox})
-            e->clear();
-        scrapBox->setText(QStringLiteral("0"));
-        hoursBox->setText(QStringLiteral("0"));
-        CloseHelperList();
-        setWindowTitle(kNewCaption);
-        Tag = Mode::Add;
-        WorkerId = OperationId = ProductId = Stage = HelperId = PositionId = Colour = 0;
+        ClearForNew();
+        HelperId = Colour = 0;
         IdDoc = IdDocItem = 0;
-        Price = HelperRate = HelperHours = 0;
+        HelperRate = HelperHours = 0;
         FGdsQtyUse = IdGdsUse = IdConsUse = Mark = QStringLiteral("0");
-        m_changedId = 0;
-        m_baseKnown = m_basePicked = false;
-        m_storedQuantity.clear();
-        setPainting(false);
-        showPrices();
         SetPositionEditable(true);
         SetHelperSectionEnabled(false);
         Button3->setFocus();

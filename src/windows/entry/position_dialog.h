@@ -120,6 +120,8 @@ protected:
 
 private:
     void buildControls();
+    // Empty boxes and the prices of no position: a new position, not saved.
+    void ClearForNew();
     void setPainting(bool painting);
     void showPrices();
     QString number(double v) const;

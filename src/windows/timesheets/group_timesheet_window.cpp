@@ -1,26 +1,12 @@
 #include "windows/timesheets/group_timesheet_window.h"
 
-#include "platform/growable_window.h"
-#include "platform/reentry_guard.h"
-#include "core/clock.h"
 #include "core/month_days.h"
 #include "domain/timesheets/group_timesheet.h"
 #include "platform/grouping_grid.h"
-#include "platform/guarded_application.h"
-#include "platform/modal.h"
-#include "platform/statement_progress.h"
 #include "spreadsheet/exports/group_timesheet_export.h"
-#include "windows/journal/closed_month_mark.h"
+#include "spreadsheet/spreadsheet_session.h"
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
-#include "windows/timesheets/grouped_month_controls.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -48,90 +34,47 @@ QList<platform::GridColumn> gridColumns()
 } // namespace
 
 GroupTimesheetWindow::GroupTimesheetWindow(QWidget* parent)
-    : QDialog(parent), H_Tabel_7777(&app().sharedQueries->ADO_DB), H_Tabel_7778(&app().sharedQueries->ADO_DB), q_year(&app().sharedQueries->ADO_DB)
+    : GroupedTimesheetWindow(parent, QStringLiteral("TForm31"), grouptimesheet::caption(reserved::kMaintenance),
+                             Refresh::Button),
+      H_Tabel_7777(&app().sharedQueries->ADO_DB), H_Tabel_7778(&app().sharedQueries->ADO_DB)
 {
-    setObjectName(QStringLiteral("TForm31"));
-    setWindowTitle(grouptimesheet::caption(Tag));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     H_Tabel_7777.setObjectName(QStringLiteral("H_Tabel_7777"));
     H_Tabel_7778.setObjectName(QStringLiteral("H_Tabel_7778"));
-    q_year.setObjectName(QStringLiteral("q_year"));
 
-    DBGridEh1 = new platform::GroupingGrid(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setTitlesBold(false);
     DBGridEh1->setColumns(gridColumns());
     DBGridEh1->setGrouping(kGroupColumn, {{kFioColumn, QStringLiteral("ИТОГО:")}, {kPayColumn, {}, true}},
                            QStringLiteral("id_nom"));
     DBGridEh1->setQuery(ActiveQuery);
-
-    Button2 = new QPushButton(QStringLiteral("&Excel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setFixedWidth(130);
-    Button5 = new QPushButton(QStringLiteral("&Обновить"), this);
-    Button5->setObjectName(QStringLiteral("Button5"));
-    ComboBox1 = groupedui::makeMonthList(this, "ComboBox1");
-    cb_year = groupedui::makeYearList(this, "cb_year");
-    m_closedMark = new ClosedMonthMark(cb_year);
-    Button1 = new QPushButton(QStringLiteral("&Выход"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    for (QPushButton* b : {Button2, Button5, Button1})
-        b->setAutoDefault(false);
-    platform::connectGuarded(Button2, &QPushButton::clicked, this, [this] { onExportClicked(); });
-    platform::connectGuarded(Button5, &QPushButton::clicked, this, [this] { onRefreshClicked(); });
-    platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { onExitClicked(); });
-    platform::connectGuarded(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { onMonthChanged(); });
-    platform::connectGuarded(cb_year, &QComboBox::activated, this, [this] { cb_yearCloseUp(); });
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Button2);
-    bottom->addWidget(Button5);
-    bottom->addWidget(ComboBox1);
-    bottom->addWidget(cb_year);
-    bottom->addStretch(1);
-    bottom->addWidget(Button1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 6);
-    layout->addWidget(DBGridEh1, 1);
-    layout->addLayout(bottom);
-    platform::makeGrowable(this, QSize(1100, 560));
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    finishLayout(QSize(1100, 560));
 }
 
-void GroupTimesheetWindow::Open(int kind)
+void GroupTimesheetWindow::Open(int workKind)
 {
-    Tag = kind == grouptimesheet::kAveragePiecework ? kind : grouptimesheet::kMaintenance;
-    setWindowTitle(grouptimesheet::caption(Tag));
-    ActiveQuery = Tag == grouptimesheet::kMaintenance ? &H_Tabel_7777 : &H_Tabel_7778;
+    m_kind = workKind == reserved::kAveragePiecework ? Kind::AveragePiecework : Kind::Maintenance;
+    setWindowTitle(grouptimesheet::caption(int(m_kind)));
+    ActiveQuery = m_kind == Kind::Maintenance ? &H_Tabel_7777 : &H_Tabel_7778;
     DBGridEh1->setQuery(ActiveQuery);
-
-    const QDate today = appclock::today();
-    groupedui::selectMonth(ComboBox1, today.month());
-    groupedui::fillYears(cb_year, q_year, today.year());
-    ActiveQuery->close();
-    m_shown = {};
-    const groupedui::Load load = SelectMonth();
-    DBGridEh1->setColumnWidth(kNightColumn, 50);
-    // Cancelled while it opens, the window is not shown at all.
-    if (load != groupedui::Load::Cancelled)
-        platform::showModal(this);
-    ActiveQuery->close();
-    q_year.close();
+    openTodaysMonth(kNightColumn);
 }
 
-groupedui::Load GroupTimesheetWindow::SelectMonth()
+void GroupTimesheetWindow::bindMonth(db::Query& query, int month, int year)
 {
-    const int month = groupedui::selectedMonth(ComboBox1);
-    const int year = groupedui::selectedYear(cb_year);
-    const groupedui::Load load = groupedui::loadMonth(
-        *ActiveQuery, ComboBox1, cb_year, this,
-        [this](db::Query& q, int m, int y) { grouptimesheet::prepare(q, Tag, m, y); }, m_shown);
-    if (load != groupedui::Load::Cancelled)
-        StyleDayColumns(month, year);
-    m_closedMark->showFor(groupedui::selectedMonth(ComboBox1), groupedui::selectedYear(cb_year));
-    return load;
+    grouptimesheet::prepare(query, int(m_kind), month, year);
+}
+
+void GroupTimesheetWindow::monthRead(int month, int year)
+{
+    StyleDayColumns(month, year);
+}
+
+void GroupTimesheetWindow::writeSheet(const QString& title, const std::function<void(int rows)>& progress)
+{
+    // Written from the lines as they are now: a reload while the export lets
+    // the window work does not change what it writes.
+    const std::vector<grouptimesheet::Line> lines = grouptimesheet::linesOf(*ActiveQuery);
+    spreadsheet::SpreadsheetSession session;
+    spreadsheet::exportGroupTimesheet(session, int(m_kind), title, lines, progress);
 }
 
 void GroupTimesheetWindow::StyleDayColumns(int month, int year)
@@ -154,51 +97,4 @@ void GroupTimesheetWindow::StyleDayColumns(int month, int year)
             break;
         }
     }
-}
-
-void GroupTimesheetWindow::onMonthChanged()
-{
-    SelectMonth();
-}
-
-void GroupTimesheetWindow::cb_yearCloseUp()
-{
-    SelectMonth();
-}
-
-void GroupTimesheetWindow::onRefreshClicked()
-{
-    platform::guarded([this] {
-        try {
-            platform::runCancellable(app().sharedQueries->ADO_DB, windowTitle() + QStringLiteral(": обновление"),
-                                     this, [this] { ActiveQuery->reload(); });
-        } catch (...) {
-            // A failed reload shows no lines it could not read (a cancel keeps them).
-            ActiveQuery->close();
-            throw;
-        }
-    });
-}
-
-void GroupTimesheetWindow::onExportClicked()
-{
-    // The export lets the window work between rows: a second click on
-    // "Excel" meanwhile must not start a second export inside the first.
-    platform::ReentryGuard guard{m_exporting};
-    if (!guard)
-        return;
-    groupedui::WaitCursor cursor;
-    // Written from the lines as they are now (see PayrollTimesheetWindow::onExportClicked).
-    const std::vector<grouptimesheet::Line> lines = grouptimesheet::linesOf(*ActiveQuery);
-    const QString title = ComboBox1->currentText() + QLatin1Char(' ') + cb_year->currentText();
-    spreadsheet::SpreadsheetSession session;
-    spreadsheet::exportGroupTimesheet(session, Tag, title, lines, [this](int rows) {
-        Button2->setText(QStringLiteral("&Excel (%1 из ...)").arg(rows));
-        QCoreApplication::processEvents();
-    });
-}
-
-void GroupTimesheetWindow::onExitClicked()
-{
-    reject();
 }

@@ -1,56 +1,37 @@
 #pragma once
-#include "windows/timesheets/grouped_month_controls.h"
-#include "data/query.h"
+#include "windows/timesheets/grouped_timesheet_window.h"
+#include "core/reserved_ids.h"
 
-#include <QDialog>
-
-class ClosedMonthMark;
-
-class QComboBox;
-class QPushButton;
-namespace platform {
-class GroupingGrid;
-}
-
-// Hour-paid timesheets grouped by nomenclature group, in two modes: the
-// maintenance work (Tag 7777) and the average piecework (Tag 7778). Per
-// group, each worker's day and night lines with the hours of every day and
-// the month's hours, pay and pay per hour; a footer with the group's pay.
-class GroupTimesheetWindow : public QDialog {
+// Hour-paid timesheets grouped by nomenclature group, in two kinds: the
+// maintenance work and the average piecework. Per group, each worker's day
+// and night lines with the hours of every day and the month's hours, pay and
+// pay per hour; a footer with the group's pay.
+class GroupTimesheetWindow : public GroupedTimesheetWindow {
     Q_OBJECT
 public:
+    // The kind of hour-paid work shown; the values are the reserved ids of
+    // the two kinds of work.
+    enum class Kind { Maintenance = reserved::kMaintenance, AveragePiecework = reserved::kAveragePiecework };
+
     explicit GroupTimesheetWindow(QWidget* parent = nullptr);
 
-    // The main menu's "По номенклатуре" of a mode (7777 or 7778): sets the
-    // mode, today's month, and shows the window modally.
-    void Open(int kind);
+    // The main menu's "По номенклатуре" of a kind of work (its reserved id:
+    // reserved::kMaintenance or kAveragePiecework): sets the kind, today's
+    // month, and shows the window modally.
+    void Open(int workKind);
+    Kind kind() const { return m_kind; }
 
-    int Tag = 7777;
     db::Query H_Tabel_7777;
     db::Query H_Tabel_7778;
     db::Query* ActiveQuery = &H_Tabel_7777;
-    db::Query q_year;
 
-    platform::GroupingGrid* DBGridEh1 = nullptr;
-    QPushButton* Button2 = nullptr; // "Excel"
-    QPushButton* Button5 = nullptr; // "Обновить"
-    QComboBox* ComboBox1 = nullptr; // month
-    QComboBox* cb_year = nullptr;
-    QPushButton* Button1 = nullptr; // "Выход"
-
-    // Reads the chosen month of the mode into the grid and styles the day
-    // columns; a database error is shown and leaves the grid empty.
-    // Cancelled (the user pressed "Отмена"), it keeps the month it showed.
-    groupedui::Load SelectMonth();
-    void onMonthChanged();
-    void cb_yearCloseUp();
-    void onExportClicked();
-    void onRefreshClicked();
-    void onExitClicked();
+protected:
+    db::Query& shownQuery() override { return *ActiveQuery; }
+    void bindMonth(db::Query& query, int month, int year) override;
+    void monthRead(int month, int year) override;
+    void writeSheet(const QString& title, const std::function<void(int rows)>& progress) override;
 
 private:
     void StyleDayColumns(int month, int year);
-    ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
-    groupedui::ShownMonth m_shown;
-    bool m_exporting = false;
+    Kind m_kind = Kind::Maintenance;
 };

@@ -18,6 +18,7 @@
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
 #include "windows/timesheets/busy_guard.h"
+#include "windows/timesheets/month_reading.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +94,6 @@ PieceworkTimesheetWindow::PieceworkTimesheetWindow(QWidget* parent)
     all_price.setSql(sql::timesheet_totals::kAll_price);
     q_year.setSql(sql::timesheets::kQ_year);
     ActiveQuery = &H_Tabel0;
-    Tag = int(Mode::Piecework);
 
     DBGrid = new platform::DataGrid(this);
     DBGrid->setObjectName(QStringLiteral("DBGrid"));
@@ -187,7 +187,7 @@ void PieceworkTimesheetWindow::OpenMode(Mode mode)
     DBGrid->setColumnWidth(0, l.nameWidth);
     DBGrid->setColumnHidden(kNightColumn, !l.nightColumn);
     DBGrid->setColumnHidden(kRateColumn, !l.rateColumn);
-    Tag = int(mode);
+    m_mode = mode;
     setWindowTitle(QString::fromUtf8(l.caption));
     ActiveQuery = mode == Mode::Piecework ? &H_Tabel0
                   : mode == Mode::Maintenance ? &H_Tabel7777
@@ -198,7 +198,7 @@ void PieceworkTimesheetWindow::OpenMode(Mode mode)
     q_year.open();
     FillYears();
     cb_year->setCurrentIndex(cb_year->findText(QString::number(today.year())));
-    m_shownMonth = m_shownYear = 0;
+    m_shown = {};
     ActiveQuery->close();
     // Cancelled while it opens, the window is not shown at all.
     if (MonthSelection())
@@ -272,45 +272,13 @@ bool PieceworkTimesheetWindow::MonthSelection()
     std::vector<db::Query*> queries{ActiveQuery};
     for (const auto& [q, value] : totals)
         queries.push_back(q);
-    std::vector<db::Params> before;
-    for (db::Query* q : queries) {
-        before.push_back(q->params());
-        timesheets::setModeMonth(*q, m, y);
-    }
-    const auto keepShown = [&] {
-        for (size_t i = 0; i < queries.size(); ++i)
-            queries[i]->setParams(before[i]);
-        if (m_shownMonth > 0) {
-            ComboBox1->setCurrentIndex(m_shownMonth - 1);
-            cb_year->setCurrentIndex(cb_year->findText(QString::number(m_shownYear)));
-        }
-    };
-    std::vector<db::Result> rows;
-    bool loaded = false;
-    try {
-        loaded = platform::runCancellable(app().sharedQueries->ADO_DB,
-                                          QStringLiteral("%1: %2 %3").arg(windowTitle(), ComboBox1->currentText()).arg(y),
-                                          this, [&] {
-                                              for (db::Query* q : queries)
-                                                  rows.push_back(q->fetch());
-                                          });
-    } catch (...) {
-        keepShown();
-        throw;
-    }
-    if (!loaded) {
-        keepShown();
+    if (!monthreading::readAll(this, queries, ComboBox1, cb_year, m, y,
+                               [&](db::Query& q) { timesheets::setModeMonth(q, m, y); }, m_shown))
         return false;
-    }
-    for (size_t i = 0; i < queries.size(); ++i)
-        queries[i]->adopt(std::move(rows[i]));
     for (const auto& [q, value] : totals)
         value->setText(q->isEmpty() ? QString() : timesheets::displayText(q->value(0, QStringLiteral("price"))));
-    m_shownMonth = m;
-    m_shownYear = y;
     m_closedMark->showFor(m, y);
-    for (int k = 1; k <= 31; ++k)
-        m_days[k] = daylook::columnLook(monthdays::dayKind(k, m, y), palette());
+    m_days = monthreading::dayLooks(m, y, palette());
     StyleDayColumns();
     return true;
 }
@@ -395,24 +363,14 @@ void PieceworkTimesheetWindow::onRebuildClicked()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
-    // The whole month is rewritten: the user says yes to it first.
-    if (msg::show({QStringLiteral("Перестроить табель за %1 %2 г.? Строки табеля этого месяца будут записаны "
-                                  "заново по записям хоз. работ и ср. сдельной.")
-                       .arg(monthdays::monthName(m).toLower())
-                       .arg(y),
-                   QStringLiteral("Перестроить"), msg::Icon::Question, msg::Buttons::YesNo, msg::No})
-        != msg::Yes)
+    if (!monthreading::confirmRebuild(m, y, QStringLiteral("записям хоз. работ и ср. сдельной")))
         return;
     timesheets::HourlyRebuildResult result;
     {
         BusyGuard busy([this](bool on) { setBusy(on); });
         ActiveQuery->close();
-        PB->setMaximum(monthdays::daysInMonth(m, y));
-        PB->setValue(1);
-        PB->setFormat(QStringLiteral("%p%"));
         PB->setFixedWidth(120);
-        PB->setVisible(true);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        monthreading::startRebuildProgress(PB, m, y);
         bool rebuilt = false;
         try {
             rebuilt = platform::runCancellable(
@@ -420,8 +378,7 @@ void PieceworkTimesheetWindow::onRebuildClicked()
                 QStringLiteral("Перестроение табеля: %1 %2").arg(ComboBox1->currentText()).arg(y), this, [&] {
                     result = timesheets::rebuildHourlyMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
                         // Another client rebuilds the month: say so while waiting for him.
-                        PB->setFormat(text);
-                        PB->setTextVisible(true);
+                        monthreading::showWaiting(PB, text);
                         PB->setFixedWidth(qMax(120, PB->fontMetrics().horizontalAdvance(text) + 24));
                     });
                 });

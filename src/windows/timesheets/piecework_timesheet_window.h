@@ -1,7 +1,7 @@
 #pragma once
 #include "data/query.h"
 #include "domain/timesheets/timesheet_export.h"
-#include "windows/timesheets/day_cell_look.h"
+#include "windows/timesheets/month_reading.h"
 
 #include <QDialog>
 
@@ -54,11 +54,10 @@ public:
     db::Query all_price;
     db::Query q_year;
     db::Query* ActiveQuery = nullptr;
-    int Tag = 0;
 
     // The menu items: sets the mode, selects today's month and shows the window.
     void OpenMode(Mode mode);
-    Mode mode() const { return Mode(Tag); }
+    Mode mode() const { return m_mode; }
 
     int SelectedMonth() const;
     int SelectedYear() const;
@@ -93,9 +92,9 @@ private:
     void setBusy(bool busy);
 
     int m_nameWidth = 208; // width of the name column of the mode
-    std::array<daylook::ColumnLook, 32> m_days{};
+    Mode m_mode = Mode::Piecework;
+    monthreading::DayLooks m_days{};
     bool m_busy = false;
     ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
-    int m_shownMonth = 0; // the month the grid shows; 0 before the first load
-    int m_shownYear = 0;
+    monthreading::Shown m_shown; // the month the grid shows
 };

@@ -18,6 +18,7 @@
 #include "windows/shell/app_context.h"
 #include "windows/shell/shared_queries.h"
 #include "windows/timesheets/busy_guard.h"
+#include "windows/timesheets/month_reading.h"
 #include "windows/reports/timesheet_print_layout.h"
 
 #include <QApplication>
@@ -200,52 +201,21 @@ bool ShiftsTimesheetWindow::OpenShiftQueries()
     const int m = SelectedMonth();
     const int y = SelectedYear();
     const timesheets::MonthBounds b = timesheets::monthBounds(m, y);
-    std::vector<db::Params> before;
-    for (int shift = 1; shift <= 3; ++shift) {
-        db::Query& q = shiftQuery(shift);
-        before.push_back(q.params());
-        q.setParam(QStringLiteral("mnth"), m);
-        q.setParam(QStringLiteral("yea"), y);
-        q.setParam(QStringLiteral("date1"), b.first);
-        q.setParam(QStringLiteral("date2"), b.next);
-    }
-    const auto keepShown = [&] {
-        for (int shift = 1; shift <= 3; ++shift)
-            shiftQuery(shift).setParams(before[shift - 1]);
-        if (m_shownMonth > 0) {
-            ComboBox1->setCurrentIndex(m_shownMonth - 1);
-            ComboBox2->setCurrentIndex(ComboBox2->findText(QString::number(m_shownYear)));
-        }
-    };
-    std::vector<db::Result> rows;
-    bool loaded = false;
-    try {
-        loaded = platform::runCancellable(
-            app().sharedQueries->ADO_DB,
-            QStringLiteral("%1: %2 %3").arg(windowTitle(), ComboBox1->currentText()).arg(y), this, [&] {
-                for (int shift = 1; shift <= 3; ++shift)
-                    rows.push_back(shiftQuery(shift).fetch());
-            });
-    } catch (...) {
-        keepShown();
-        throw;
-    }
-    if (!loaded) {
-        keepShown();
-        return false;
-    }
-    for (int shift = 1; shift <= 3; ++shift)
-        shiftQuery(shift).adopt(std::move(rows[shift - 1]));
-    m_shownMonth = m;
-    m_shownYear = y;
-    return true;
+    return monthreading::readAll(this, {&shiftQuery(1), &shiftQuery(2), &shiftQuery(3)}, ComboBox1, ComboBox2, m, y,
+                                 [&](db::Query& q) {
+                                     q.setParam(QStringLiteral("mnth"), m);
+                                     q.setParam(QStringLiteral("yea"), y);
+                                     q.setParam(QStringLiteral("date1"), b.first);
+                                     q.setParam(QStringLiteral("date2"), b.next);
+                                 },
+                                 m_shown);
 }
 
 void ShiftsTimesheetWindow::CloseShiftQueries()
 {
     for (int shift = 1; shift <= 3; ++shift)
         shiftQuery(shift).close();
-    m_shownMonth = m_shownYear = 0;
+    m_shown = {};
 }
 
 bool ShiftsTimesheetWindow::MonthSelection()
@@ -255,8 +225,7 @@ bool ShiftsTimesheetWindow::MonthSelection()
     const int m = SelectedMonth();
     const int y = SelectedYear();
     m_closedMark->showFor(m, y);
-    for (int k = 1; k <= 31; ++k)
-        m_days[k] = daylook::columnLook(monthdays::dayKind(k, m, y), palette());
+    m_days = monthreading::dayLooks(m, y, palette());
     for (int shift = 1; shift <= 3; ++shift)
         StyleDayColumns(grid(shift));
     return true;
@@ -320,32 +289,21 @@ void ShiftsTimesheetWindow::onRebuildClicked()
 {
     const int m = SelectedMonth();
     const int y = SelectedYear();
-    // The whole month is rewritten: the user says yes to it first.
-    if (msg::show({QStringLiteral("Перестроить табель за %1 %2 г.? Строки табеля этого месяца будут записаны "
-                                  "заново по журналу выработки.")
-                       .arg(monthdays::monthName(m).toLower())
-                       .arg(y),
-                   QStringLiteral("Перестроить"), msg::Icon::Question, msg::Buttons::YesNo, msg::No})
-        != msg::Yes)
+    if (!monthreading::confirmRebuild(m, y, QStringLiteral("журналу выработки")))
         return;
     int lines = 0;
     bool rebuilt = false;
     {
         BusyGuard busy([this](bool on) { setBusy(on); });
         CloseShiftQueries();
-        PB->setMaximum(monthdays::daysInMonth(m, y));
-        PB->setValue(1);
-        PB->setFormat(QStringLiteral("%p%"));
-        PB->setVisible(true);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        monthreading::startRebuildProgress(PB, m, y);
         try {
             rebuilt = platform::runCancellable(
                 app().sharedQueries->ADO_DB,
                 QStringLiteral("Перестроение табеля: %1 %2").arg(ComboBox1->currentText()).arg(y), this, [&] {
                     lines = timesheets::rebuildPieceworkMonth(app().sharedQueries->ADO_DB, m, y, [this](const QString& text) {
                         // Another client rebuilds the month: say so while waiting for him.
-                        PB->setFormat(text);
-                        PB->setTextVisible(true);
+                        monthreading::showWaiting(PB, text);
                     });
                 });
         } catch (...) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/timesheets/day_cell_look.h"
+#include "windows/timesheets/month_reading.h"
 
 #include <QDate>
 #include <QDialog>
@@ -81,9 +81,8 @@ private:
     void CloseShiftQueries();
     void setBusy(bool busy);
 
-    std::array<daylook::ColumnLook, 32> m_days{}; // index 1..31
+    monthreading::DayLooks m_days{}; // index 1..31
     bool m_busy = false;
     ClosedMonthMark* m_closedMark = nullptr; // "закрыт" beside the month
-    int m_shownMonth = 0; // the month the grids show; 0 when none
-    int m_shownYear = 0;
+    monthreading::Shown m_shown; // the month the grids show
 };
