@@ -15,7 +15,7 @@
 -- again so that its changes are journalled too:
 --   SELECT journal.install_row_trigger('accounts_dep.smena', 'w_id');
 --   SELECT accounts_dep.install_closed_month_check('accounts_dep.smena', 'date:data');
--- (the arguments of every table are in the block at the end).
+-- (each table's arguments are those its triggers have in 007 and 008).
 --
 -- Revert: drop the triggers refuse_closed_month_insert, _update and _delete,
 -- run the trigger blocks at the end of 007 and of 008 again (they put back
@@ -170,33 +170,26 @@ $body$$f$, v_fn, v_month);
 END
 $gen$;
 
+-- Every table that 007 and 008 put a trigger on gets its own functions, with
+-- the arguments those triggers were given (the worker column; how a row gives
+-- its month).  The journal trigger with a WHEN clause is the timesheet
+-- table's, which leaves out the lines of a rebuild.
 DO $$
 DECLARE
     t record;
 BEGIN
-    FOR t IN SELECT * FROM (VALUES
-            ('accounts_dep.smena', 'w_id'),
-            ('accounts_dep.fatigue', 'id_p'),
-            ('accounts_dep.h_tabel', 'w_id'),
-            ('accounts_dep.oper', ''),
-            ('accounts_dep.norm', ''),
-            ('accounts_dep.person', 'id'),
-            ('accounts_dep.vid_oper', ''),
-            ('cmn_gds_and_srv.gds_and_srv', ''),
-            ('cmn_classifier.item', '')) AS v(tbl, worker_col)
+    FOR t IN SELECT tg.tgrelid::regclass AS tbl, tg.tgqual IS NOT NULL AS skip_rebuild,
+                    convert_from(substring(tg.tgargs FROM 1 FOR position('\x00'::bytea IN tg.tgargs) - 1), 'UTF8') AS arg,
+                    tg.tgname
+               FROM pg_trigger tg
+              WHERE tg.tgname IN ('journal_change', 'refuse_closed_month') AND NOT tg.tgisinternal
+                AND tg.tgnargs = 1
+              ORDER BY tg.tgname, tg.tgrelid::regclass::text
     LOOP
-        -- Only tables, as in 007.
-        IF (SELECT relkind FROM pg_class WHERE oid = t.tbl::regclass) IN ('r', 'p') THEN
-            PERFORM journal.install_row_trigger(t.tbl::regclass, t.worker_col, t.tbl = 'accounts_dep.h_tabel');
-        END IF;
-    END LOOP;
-    FOR t IN SELECT * FROM (VALUES
-            ('accounts_dep.smena', 'date:data'),
-            ('accounts_dep.fatigue', 'date:d_date'),
-            ('accounts_dep.h_tabel', 'ym:year:month')) AS v(tbl, how)
-    LOOP
-        IF (SELECT relkind FROM pg_class WHERE oid = t.tbl::regclass) IN ('r', 'p') THEN
-            PERFORM accounts_dep.install_closed_month_check(t.tbl::regclass, t.how);
+        IF t.tgname = 'journal_change' THEN
+            PERFORM journal.install_row_trigger(t.tbl, t.arg, t.skip_rebuild);
+        ELSE
+            PERFORM accounts_dep.install_closed_month_check(t.tbl, t.arg);
         END IF;
     END LOOP;
 END
