@@ -1,5 +1,6 @@
 #include "windows/hourly/daily_work_list_window.h"
 
+#include "platform/buttons.h"
 #include "platform/guarded_application.h"
 #include "core/dates.h"
 #include "core/messages.h"
@@ -25,15 +26,6 @@
 
 namespace {
 const QColor kRed(255, 0, 0);
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int width)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedSize(width, 25);
-    return b;
-}
 } // namespace
 
 DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fatigue(&app().sharedQueries->ADO_DB)
@@ -66,10 +58,10 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
     auto* bottom = new QHBoxLayout(panel);
     bottom->setContentsMargins(4, 6, 4, 6);
     bottom->setSpacing(6);
-    Button5 = makeButton(panel, "Button5", QStringLiteral("&Добавить"), 90);
-    Button6 = makeButton(panel, "Button6", QStringLiteral("&Изменить"), 90);
-    Button7 = makeButton(panel, "Button7", QStringLiteral("&Удалить"), 90);
-    Button1 = makeButton(panel, "Button1", QStringLiteral("&Расчитать ср.сд."), 120);
+    Button5 = platform::rowButton(panel, "Button5", QStringLiteral("&Добавить"), 90);
+    Button6 = platform::rowButton(panel, "Button6", QStringLiteral("&Изменить"), 90);
+    Button7 = platform::rowButton(panel, "Button7", QStringLiteral("&Удалить"), 90);
+    Button1 = platform::rowButton(panel, "Button1", QStringLiteral("&Расчитать ср.сд."), 120);
     DTPcker1 = new platform::DatePicker(panel);
     DTPcker1->setObjectName(QStringLiteral("DTPcker1"));
     DTPcker1->setFixedSize(105, 25);
@@ -77,7 +69,7 @@ DailyWorkListWindow::DailyWorkListWindow(QWidget* parent) : QDialog(parent), fat
     CBox1->setObjectName(QStringLiteral("CBox1"));
     CBox1->setAutoFillBackground(true);
     CBox1->setFixedSize(90, 25);
-    Button8 = makeButton(panel, "Button8", QStringLiteral("&Выход"), 90);
+    Button8 = platform::rowButton(panel, "Button8", QStringLiteral("&Выход"), 90);
     bottom->addWidget(Button5);
     bottom->addWidget(Button6);
     bottom->addWidget(Button7);

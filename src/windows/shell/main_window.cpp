@@ -1,6 +1,7 @@
 #include "windows/shell/main_window.h"
 #include "core/reserved_ids.h"
 
+#include "platform/buttons.h"
 #include "platform/growable_window.h"
 #include "core/build_stamp.h"
 #include "platform/reentry_guard.h"
@@ -49,14 +50,6 @@ void setMarked(QWidget* w, const QColor& colour, bool marked)
     w->setFont(f);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int width)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setFixedSize(width, 25);
-    return b;
-}
 
 QAction* makeItem(QMenu* menu, const char* name, const QString& caption)
 {
@@ -223,13 +216,13 @@ void MainWindow::buildPanels()
     auto* bottom = new QHBoxLayout(Panel2);
     bottom->setContentsMargins(8, 8, 8, 8);
     bottom->setSpacing(8);
-    Button1 = makeButton(Panel2, "Button1", QStringLiteral("&Добавить"), 100);
-    Button2 = makeButton(Panel2, "Button2", QStringLiteral("&Изменить"), 100);
-    Button3 = makeButton(Panel2, "Button3", QStringLiteral("&Удалить"), 100);
-    Button7 = makeButton(Panel2, "Button7", QStringLiteral("&Покраска"), 100);
-    Button8 = makeButton(Panel2, "Button8", QStringLiteral("О&бновить"), 100);
-    Button5 = makeButton(Panel2, "Button5", QStringLiteral("Ср.сд./хоз. &работы"), 140);
-    Button4 = makeButton(Panel2, "Button4", QStringLiteral("&Выход"), 100);
+    Button1 = platform::rowButton(Panel2, "Button1", QStringLiteral("&Добавить"), 100);
+    Button2 = platform::rowButton(Panel2, "Button2", QStringLiteral("&Изменить"), 100);
+    Button3 = platform::rowButton(Panel2, "Button3", QStringLiteral("&Удалить"), 100);
+    Button7 = platform::rowButton(Panel2, "Button7", QStringLiteral("&Покраска"), 100);
+    Button8 = platform::rowButton(Panel2, "Button8", QStringLiteral("О&бновить"), 100);
+    Button5 = platform::rowButton(Panel2, "Button5", QStringLiteral("Ср.сд./хоз. &работы"), 140);
+    Button4 = platform::rowButton(Panel2, "Button4", QStringLiteral("&Выход"), 100);
     bottom->addWidget(Button1);
     bottom->addWidget(Button2);
     bottom->addWidget(Button3);
