@@ -1,6 +1,7 @@
 // The change journal and closed months: every pay table's change recorded
 // with its old and new values and the writer's role, one entry per month
 // rebuild, and writes into a closed month refused whoever sends them.
+#include "batch/reconciliation.h"
 #include "data/error_text.h"
 #include "domain/entry/position_entry.h"
 #include "domain/hourly/average_price.h"
@@ -9,6 +10,7 @@
 #include "domain/statements/journal_sql.h"
 #include "domain/timesheets/month_rebuild.h"
 #include "support/batch_runner.h"
+#include "support/other_client.h"
 #include "support/prepare_statements.h"
 #include "support/positions.h"
 #include "support/test_db.h"
@@ -305,6 +307,67 @@ private slots:
         QCOMPARE(r.value(0, 0).toString(), QString("CLOSE"));
         QCOMPARE(r.value(1, 0).toString(), QString("REOPEN"));
         QCOMPARE(r.value(1, 1).toString(), QString("исправление часов"));
+    }
+
+    // The check lifts the closing only inside its own transaction: while it
+    // runs (here it waits for a timesheet line another client holds), that
+    // client's write into the month is still refused; the check then ends
+    // with the month closed.  A check that fails half-way (cancelled by the
+    // server) leaves the month closed too.
+    void checkOfAClosedMonthKeepsItClosedForOthers_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("check ends") << false;
+        QTest::newRow("check cancelled in its middle") << true;
+    }
+    void checkOfAClosedMonthKeepsItClosedForOthers()
+    {
+        QFETCH(bool, cancelled);
+        TestDb db;
+        seedWorkerAndOperation(db);
+        QCOMPARE(entry::addPosition(db.conn(), position(QDate(2026, 3, 2), 10)).outcome, entry::Outcome::Saved);
+        QVERIFY(closed_months::close(db.conn(), 3, 2026));
+        const qlonglong checkPid = db.conn().exec(QStringLiteral("select pg_backend_pid()")).value(0, 0).toLongLong();
+        const QString linesBefore = db.scalar(QStringLiteral(
+            "select string_agg(id||':'||coalesce(d2,-1), ',' order by id) from accounts_dep.h_tabel where month=3"));
+
+        auto other = testing::otherClient(db);
+        auto watch = testing::otherClient(db);
+        other->exec(QStringLiteral("begin"));
+        other->exec(QStringLiteral("select id from accounts_dep.h_tabel where month = 3 and year = 2026 for update"));
+        std::vector<batch::CellDifference> differences;
+        QString othersWrite;
+        const testing::Waited w = testing::waitThenRelease(
+            *watch, testing::Locks::Any, 10000,
+            [&] { differences = batch::reconcileMonth(db.conn(), 3, 2026); },
+            [&] {
+                if (cancelled) {
+                    watch->exec(QStringLiteral("select pg_cancel_backend(:pid)"), {{QStringLiteral("pid"), checkPid}});
+                    QElapsedTimer t; // the check has given up before the line is let go
+                    t.start();
+                    while (testing::lockWaiters(*watch, testing::Locks::Any) > 0 && t.elapsed() < 10000)
+                        QThread::msleep(5);
+                }
+                // A failed statement ends the other client's hold on the line.
+                othersWrite = closedSqlState([&] {
+                    other->exec(QStringLiteral("insert into accounts_dep.h_tabel(w_id,month,year,smena,d3) "
+                                               "values (30001,3,2026,2,4)"));
+                });
+                other->exec(QStringLiteral("rollback"));
+            });
+        QCOMPARE(w.waiters, 1LL);
+        QCOMPARE(othersWrite, closed_months::kClosedState);
+        if (cancelled) {
+            QVERIFY2(!w.error.isEmpty(), "the cancelled check reported success");
+        } else {
+            QVERIFY2(w.error.isEmpty(), qPrintable(w.error));
+            QVERIFY(differences.empty());
+        }
+        QVERIFY(closed_months::isClosed(db.conn(), 3, 2026));
+        QVERIFY(closed_months::isClosed(*watch, 3, 2026));
+        QCOMPARE(db.scalar(QStringLiteral("select string_agg(id||':'||coalesce(d2,-1), ',' order by id) "
+                                          "from accounts_dep.h_tabel where month=3")),
+                 linesBefore);
     }
 
     // The batch program: closing, the refusal's exit status 5, reopening
