@@ -118,6 +118,7 @@ LANGUAGE plpgsql AS $gen$
 DECLARE
     v_fn     text := format('accounts_dep.%I', 'refuse_closed_' || replace(p_tbl::text, '.', '_'));
     v_month  text;
+    v_probe  text;
     v_event  text;
 BEGIN
     IF p_how LIKE 'date:%' THEN
@@ -128,6 +129,13 @@ BEGIN
     ELSE
         RAISE EXCEPTION 'install_closed_month_check: unknown month columns %', p_how;
     END IF;
+    -- The first closed month among the rows of one transition table (ROWS
+    -- stands for old_rows or new_rows), refused.
+    v_probe := format(
+        'SELECT c.year, c.month INTO v_year, v_month' || E'\n' ||
+        '          FROM ROWS r JOIN accounts_dep.closed_month c ON (c.year, c.month) = %s' || E'\n' ||
+        '         LIMIT 1;' || E'\n' ||
+        '        PERFORM accounts_dep.refuse_if_closed(v_year, v_month);', v_month);
 
     EXECUTE format($f$
 CREATE OR REPLACE FUNCTION %1$s() RETURNS trigger
@@ -142,20 +150,14 @@ BEGIN
         RETURN NULL;
     END IF;
     IF TG_OP <> 'INSERT' THEN
-        SELECT c.year, c.month INTO v_year, v_month
-          FROM old_rows r JOIN accounts_dep.closed_month c ON (c.year, c.month) = %2$s
-         LIMIT 1;
-        PERFORM accounts_dep.refuse_if_closed(v_year, v_month);
+        %2$s
     END IF;
     IF TG_OP <> 'DELETE' THEN
-        SELECT c.year, c.month INTO v_year, v_month
-          FROM new_rows r JOIN accounts_dep.closed_month c ON (c.year, c.month) = %2$s
-         LIMIT 1;
-        PERFORM accounts_dep.refuse_if_closed(v_year, v_month);
+        %3$s
     END IF;
     RETURN NULL;
 END
-$body$$f$, v_fn, v_month);
+$body$$f$, v_fn, replace(v_probe, 'FROM ROWS r', 'FROM old_rows r'), replace(v_probe, 'FROM ROWS r', 'FROM new_rows r'));
 
     EXECUTE format('DROP TRIGGER IF EXISTS refuse_closed_month ON %s', p_tbl);
     FOREACH v_event IN ARRAY ARRAY['insert', 'update', 'delete'] LOOP

@@ -2,7 +2,7 @@
 #include "domain/statements/named.h"
 
 // Statements of the change journal and of closed months (their tables,
-// triggers and functions are database migrations 007 and 008).
+// triggers and functions are database migrations 007, 008 and 009).
 namespace sql::journal {
 
 // Marks the current transaction as a month rebuild: its timesheet lines are
